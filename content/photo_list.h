@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+
+// The list of every photo, sorted by file name and numbered within each photo code.
+
+// Lists PhotoRoot\Vexoras\*.jpg into PhotoFiles, PhotoNumbers and PhotoCount. A failure
+// asks Retry or Cancel (ER037); Retry builds again.
+void BuildPhotoList();
+
+// 1-based position at which the folder part "\Vexoras\" begins in a path of the list
+// (its last occurrence); 0 when the path holds none.
+int16_t PhotoDirPosIn(const QString &path);
+
+// The photo code (two characters at PhotoDirPos + 9) and the file name (the 12
+// characters from there) of a path of the list.
+QStringView PhotoCodeOf(const QString &path, int photoDirPos);
+QString PhotoFileNameOf(const QString &path, int photoDirPos);

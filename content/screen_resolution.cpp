@@ -1,0 +1,29 @@
+#include "content/screen_resolution.h"
+
+#include "content/app.h"
+#include "platform/screen.h"
+
+#include <limits>
+
+namespace {
+
+int32_t timesFifteen(int32_t pixels)
+{
+    const int64_t twips = static_cast<int64_t>(pixels) * 15;
+    if (twips > std::numeric_limits<int32_t>::max() || twips < std::numeric_limits<int32_t>::min())
+        throw RuntimeError(QStringLiteral("Overflow"));
+    return static_cast<int32_t>(twips);
+}
+
+} // namespace
+
+bool IsScreenResolution(const int32_t &w, const int32_t &h)
+{
+    // The factor is fixed at 15: a screen with another twips-per-pixel factor never
+    // matches, whatever its size.
+    if (vxp::ScreenTwipsPerPixelX() != 15 || vxp::ScreenTwipsPerPixelY() != 15)
+        return false;
+    if (vxp::ScreenWidthTwips() != timesFifteen(w))
+        return false;
+    return vxp::ScreenHeightTwips() == timesFifteen(h);
+}

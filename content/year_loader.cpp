@@ -1,0 +1,98 @@
+#include "content/year_loader.h"
+
+#include "content/app.h"
+#include "content/content_buttons.h"
+#include "content/error_catalogue.h"
+#include "content/item_table.h"
+#include "content/photo_list.h"
+#include "main/form1.h"
+#include "platform/controls.h"
+#include "platform/rich_text_box.h"
+#include "platform/screen.h"
+
+#include <QAction>
+#include <QLineEdit>
+
+void ShowYearPhoto()
+{
+    SharedState &s = S();
+    Form1 &f = App::instance().form1();
+
+    f.mnuNames->setEnabled(true);
+    f.rtbDetails->hide();
+    s.SkipFirstMatch = true;
+    const QString key = f.panYear->Caption();
+    s.YearCode = key.mid(2, 2);
+    UpdateContentButtons();
+
+    // The loader knows the first twelve items of the table by their captions.
+    s.YearCode = key.mid(2, 2);
+    const QString currentKey = f.panYear->Caption();
+    for (const SpecialtyItem &item : ItemCodeTable) {
+        if (!item.loaderKnowsIt || currentKey != QLatin1String(item.caption))
+            continue;
+        if (item.setsDetails)
+            f.cmdStats->setCaption(QStringLiteral("Details"));
+        s.YearCode = QLatin1String(item.code);
+        break;
+    }
+    if (s.YearCode == QLatin1String("00"))
+        s.YearCode = QStringLiteral("A0");
+    else if (s.YearCode == QLatin1String("01"))
+        s.YearCode = QStringLiteral("A1");
+
+    s.PhotoDirPos = PhotoDirPosIn(s.PhotoFiles.value(1));
+    bool found = false;
+    const int16_t count = s.PhotoCount;
+    for (s.PhotoIndex = 1; s.PhotoIndex <= count; ++s.PhotoIndex) {
+        const QString &entry = s.PhotoFiles.at(s.PhotoIndex);
+        if (PhotoCodeOf(entry, s.PhotoDirPos) == s.YearCode) {
+            s.CurrentPhotoPath = entry;
+            if (s.ShowFileNames)
+                f.txtFile->setText(PhotoFileNameOf(entry, s.PhotoDirPos));
+            found = true;
+            break;
+        }
+    }
+
+    ErrorPending pending = ErrorPending::No;
+    bool loaded = false;
+    if (found) {
+        QImage picture;
+        if (vxp::LoadPicture(s.CurrentPhotoPath, &picture)) {
+            f.Image4->setPicture(picture);
+            f.Image4->show();
+            loaded = true;
+        } else {
+            pending = ErrorPending::Yes;
+        }
+    }
+    if (!loaded) {
+        s.ErrorCode = QStringLiteral("ER023");
+        ShowErrorMessage(pending);
+        f.Image4->hide();
+    }
+    s.ShownPhotoIndex = s.PhotoIndex;
+}
+
+void PrepareSpecialtyView()
+{
+    SharedState &s = S();
+    Form1 &f = App::instance().form1();
+    vxp::SetBusyPointer(true);
+    f.Image4->clearPicture();
+    ShowYearPhoto();
+    s.PhotoIndex = 0;
+    f.panPhoto->setCaption(QStringLiteral("1"));
+    s.LastStepForward = false;
+    s.LastStepBack = false;
+    vxp::SetBusyPointer(false);
+    f.cmdStats->setCaption(QStringLiteral("Details"));
+    for (vxp::SSCommand *button :
+         {f.cmdOptions, f.cmdColors, f.cmdScript, f.cmdEmblem, f.cmdAd, f.cmdNostalgia})
+        button->setEnabled(false);
+    f.rtbDetails->hide();
+    s.CurrentYearButton = 0;
+    f.cmdYR[1]->setEnabled(true);
+    f.cmdYR[1]->setFocus();
+}

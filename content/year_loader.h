@@ -1,0 +1,9 @@
+#pragma once
+
+// Shows the first photo of the year or item named by the selection key (the caption of
+// Form1.panYear), with the content buttons and overlays that go with it.
+void ShowYearPhoto();
+
+// The same for a specialty item chosen from a menu or the photo click cycle, with the
+// resets and button changes an item needs.
+void PrepareSpecialtyView();

@@ -1,0 +1,15 @@
+#include "content/app.h"
+#include "main/form2.h"
+#include "platform/paths.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(AppTitle);
+    QApplication::setQuitOnLastWindowClosed(false);
+    vxp::DriveMap::loadDefaults();
+    App::instance().form2().Form_Load();
+    return QApplication::exec();
+}

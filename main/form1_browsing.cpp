@@ -1,0 +1,181 @@
+// The main window's browsing controls: year buttons, keys, photo clicks, the photo
+// number, the spin button and the file-name display.
+#include "main/form1.h"
+
+#include "content/app.h"
+#include "content/photo_list.h"
+#include "content/photo_stepping.h"
+#include "content/year_loader.h"
+#include "platform/controls.h"
+#include "platform/paths.h"
+#include "platform/rich_text_box.h"
+#include "platform/screen.h"
+
+#include <QAction>
+#include <QLineEdit>
+
+namespace {
+
+// "1967" to "1999", "2000", "2001" for the buttons 1 to 35.
+QString yearText(int index)
+{
+    if (index <= 33)
+        return QStringLiteral("19") + QString::number(index + 66);
+    return QStringLiteral("200") + QString::number(index - 34);
+}
+
+} // namespace
+
+void Form1::cmdYR_Click(int Index)
+{
+    SharedState &s = S();
+    s.YearShown = true;
+    vxp::SetBusyPointer(true);
+    rtbDetails->hide();
+    Image4->clearPicture();
+    panYear->setCaption(yearText(Index));
+    ShowYearPhoto();
+    cmdYR[Index == 35 ? 1 : Index + 1]->setFocus();
+    s.PhotoIndex = 0;
+    panPhoto->setCaption(QStringLiteral("1"));
+    s.LastStepForward = false;
+    s.LastStepBack = false;
+    vxp::SetBusyPointer(false);
+    s.CurrentYearButton = static_cast<int16_t>(Index);
+}
+
+void Form1::cmdYR_KeyDown(int Index, int KeyCode, int Shift)
+{
+    Q_UNUSED(Shift);
+    SharedState &s = S();
+    switch (KeyCode) {
+    case vxp::vbKeyComma:
+        ShowPreviousPhoto();
+        break;
+    case vxp::vbKeyPeriod:
+        ShowNextPhoto();
+        break;
+    case vxp::vbKeySpace:
+        if (s.YearShown)
+            break;
+        // The first selection: 1967, whichever year button has the focus.
+        s.YearShown = true;
+        vxp::SetBusyPointer(true);
+        rtbDetails->hide();
+        Image4->clearPicture();
+        panYear->setCaption(QStringLiteral("1967"));
+        ShowYearPhoto();
+        cmdYR[Index == 35 ? 1 : Index + 1]->setFocus();
+        s.PhotoIndex = 0;
+        panPhoto->setCaption(QStringLiteral("1"));
+        s.LastStepForward = false;
+        s.LastStepBack = false;
+        vxp::SetBusyPointer(false);
+        s.CurrentYearButton = static_cast<int16_t>(Index);
+        break;
+    default:
+        break;
+    }
+}
+
+void Form1::Image4_MouseDown(int Button, int Shift, int X, int Y)
+{
+    Q_UNUSED(Shift);
+    Q_UNUSED(X);
+    Q_UNUSED(Y);
+    SharedState &s = S();
+    if (Button == 2) {
+        // Errors are ignored here, the one for an existing folder included.
+        vxp::makeFolder(vxp::programFolder() + QStringLiteral("\\ssVexoras\\"));
+        return;
+    }
+
+    s.YearShown = true;
+    vxp::SetBusyPointer(true);
+    rtbDetails->hide();
+    s.NextYearButton = static_cast<int16_t>(s.CurrentYearButton == 35 ? 1 : s.CurrentYearButton + 1);
+
+    // After 2001 the clicks run through four items and back to 1967.
+    struct CycleStep
+    {
+        const char *current;
+        const char *next;
+        int nextYearButton;
+        bool itemEntry;
+    };
+    static const CycleStep Cycle[] = {
+        {"2001", "Danbury Mint Die Cast Models ", 35, false},
+        {"Danbury Mint Die Cast Models ", "Franklin Mint Die Cast Models ", 35, true},
+        {"Franklin Mint Die Cast Models ", "Vexora Metal Signs ", 35, true},
+        {"Vexora Metal Signs ", "Vexora Postage Stamps ", 1, false},
+        {"Vexora Postage Stamps ", "1967 ", 1, false},
+    };
+    const QString key = panYear->Caption();
+    const CycleStep *step = nullptr;
+    for (const CycleStep &candidate : Cycle) {
+        if (key == QLatin1String(candidate.current))
+            step = &candidate;
+    }
+    if (step) {
+        panYear->setCaption(QLatin1String(step->next));
+        s.NextYearButton = static_cast<int16_t>(step->nextYearButton);
+        if (step->itemEntry)
+            PrepareSpecialtyView();
+        else
+            ShowYearPhoto();
+    } else {
+        panYear->setCaption(yearText(s.NextYearButton));
+        ShowYearPhoto();
+    }
+
+    cmdYR[s.NextYearButton == 35 ? 1 : s.NextYearButton + 1]->setFocus();
+    s.PhotoIndex = 0;
+    panPhoto->setCaption(QStringLiteral("1"));
+    s.LastStepForward = false;
+    s.LastStepBack = false;
+    vxp::SetBusyPointer(false);
+    s.CurrentYearButton = s.NextYearButton;
+}
+
+void Form1::panPhoto_DblClick()
+{
+    BuildPhotoList();
+    ShowNextPhoto();
+}
+
+void Form1::SpinButton1_SpinDown()
+{
+    ShowPreviousPhoto();
+}
+
+void Form1::SpinButton1_SpinUp()
+{
+    ShowNextPhoto();
+}
+
+void Form1::mnuNames_Click()
+{
+    SharedState &s = S();
+    if (panYear->Caption() == QLatin1String("panYear"))
+        return;
+    if (!s.ShowFileNames) {
+        s.ShowFileNames = true;
+        mnuNames->setText(QStringLiteral("Hide File &Names"));
+        if (s.PhotoIndex == 0)
+            s.PhotoDirPos = PhotoDirPosIn(s.CurrentPhotoPath);
+        txtFile->setText(s.CurrentPhotoPath.mid(s.PhotoDirPos + 8));
+        txtFile->show();
+        txtFile->raise();
+    } else {
+        mnuNames->setText(QStringLiteral("Show File &Names"));
+        s.ShowFileNames = false;
+        txtFile->hide();
+    }
+}
+
+void Form1::txtFile_DblClick()
+{
+    mnuNames->setText(QStringLiteral("Show File &Names"));
+    S().ShowFileNames = false;
+    txtFile->hide();
+}

@@ -1,0 +1,56 @@
+#include "platform/clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace vxp {
+
+namespace {
+
+QClipboard *clipboard()
+{
+    return qGuiApp ? QGuiApplication::clipboard() : nullptr;
+}
+
+} // namespace
+
+void ClearClipboard()
+{
+    if (QClipboard *board = clipboard())
+        board->clear();
+}
+
+void SetClipboardText(const QString &text)
+{
+    if (QClipboard *board = clipboard())
+        board->setText(text);
+}
+
+void SetClipboardImage(const QImage &image)
+{
+    QClipboard *board = clipboard();
+    if (!board)
+        return;
+    if (image.isNull())
+        board->clear();
+    else
+        board->setImage(image);
+}
+
+QString ClipboardText()
+{
+    QClipboard *board = clipboard();
+    return board ? board->text() : QString();
+}
+
+QImage ClipboardImage()
+{
+    QClipboard *board = clipboard();
+    if (!board)
+        return QImage();
+    const QMimeData *data = board->mimeData();
+    return data && data->hasImage() ? board->image() : QImage();
+}
+
+} // namespace vxp

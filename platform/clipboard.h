@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// The system clipboard for text and pictures. Each Set call replaces everything the
+// clipboard held, so it then holds exactly the one text or picture.
+namespace vxp {
+
+void ClearClipboard();
+void SetClipboardText(const QString &text);
+void SetClipboardImage(const QImage &image);
+
+// What the clipboard holds: an empty text or a null image when it holds no such data.
+QString ClipboardText();
+QImage ClipboardImage();
+
+} // namespace vxp

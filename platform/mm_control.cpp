@@ -1,0 +1,559 @@
+#include "platform/mm_control.h"
+
+#include "platform/paths.h"
+#include "platform/wav_file.h"
+
+#include <QAudioOutput>
+#include <QBuffer>
+#include <QDir>
+#include <QEvent>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMediaMetaData>
+#include <QPainter>
+#include <QStyle>
+#include <QTemporaryFile>
+#include <QTimer>
+#include <QToolButton>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QtEndian>
+
+#include <algorithm>
+
+namespace vxp {
+
+namespace {
+
+QStringList *s_commandLog = nullptr;
+bool s_playbackEnabled = true;
+
+// Longest wait for a movie to load when the Wait setting is on.
+constexpr int LoadTimeoutMs = 10000;
+// Frame length assumed when the movie names none (15 frames a second).
+constexpr qint64 DefaultFrameMicroseconds = 66667;
+
+void record(const QString &entry)
+{
+    if (s_commandLog)
+        s_commandLog->append(entry);
+}
+
+struct AviHeader
+{
+    qint64 frameMicroseconds = 0;
+    qint64 frameCount = 0;
+};
+
+// Reads the main header of an AVI file; false when the file is no RIFF AVI file.
+bool readAviHeader(const QString &path, AviHeader *header)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.read(4096);
+    if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "AVI ")
+        return false;
+    // The main header ("avih") lies in the first list ("hdrl"); take it when it is there.
+    const qsizetype at = bytes.indexOf("avih");
+    if (at >= 0 && at + 8 + 20 <= bytes.size()) {
+        const char *p = bytes.constData() + at + 8;
+        header->frameMicroseconds = qFromLittleEndian<quint32>(p);
+        header->frameCount = qFromLittleEndian<quint32>(p + 16);
+    }
+    return true;
+}
+
+} // namespace
+
+// Shows the movie's frames over the display widget, scaled to fit and centred; where there
+// is no frame the display widget's own picture shows through.
+class VideoDisplay : public QWidget
+{
+public:
+    explicit VideoDisplay(QWidget *display)
+        : QWidget(display)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(display->rect());
+        display->installEventFilter(this);
+        show();
+    }
+
+    void setFrame(const QImage &frame)
+    {
+        m_frame = frame;
+        update();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parentWidget() && event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        return false;
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        if (m_frame.isNull())
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QSize size = m_frame.size().scaled(this->size(), Qt::KeepAspectRatio);
+        QRect target(QPoint(0, 0), size);
+        target.moveCenter(rect().center());
+        painter.drawImage(target, m_frame);
+    }
+
+private:
+    QImage m_frame;
+};
+
+MMControl::MMControl(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    struct ButtonLook
+    {
+        Button button;
+        QStyle::StandardPixmap icon;
+        const char *name;
+    };
+    const ButtonLook looks[] = {
+        {Button::Prev, QStyle::SP_MediaSkipBackward, "Prev"},
+        {Button::Next, QStyle::SP_MediaSkipForward, "Next"},
+        {Button::Play, QStyle::SP_MediaPlay, "Play"},
+        {Button::Pause, QStyle::SP_MediaPause, "Pause"},
+        {Button::Back, QStyle::SP_MediaSeekBackward, "Back"},
+        {Button::Step, QStyle::SP_MediaSeekForward, "Step"},
+        {Button::Stop, QStyle::SP_MediaStop, "Stop"},
+    };
+    for (const ButtonLook &look : looks) {
+        auto *button = new QToolButton(this);
+        button->setObjectName(QLatin1String(look.name));
+        button->setIcon(style()->standardIcon(look.icon));
+        button->setAccessibleName(QLatin1String(look.name));
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        button->setMinimumSize(8, 8);
+        button->setFocusPolicy(Qt::TabFocus);
+        const Button which = look.button;
+        connect(button, &QToolButton::clicked, this, [this, which] { onButtonClicked(which); });
+        layout->addWidget(button);
+        m_buttons[int(which)] = button;
+    }
+}
+
+MMControl::~MMControl()
+{
+    if (m_player) {
+        m_player->stop();
+        m_player->setSource(QUrl());
+        delete m_player;
+        m_player = nullptr;
+    }
+    delete m_soundBuffer;
+    delete m_soundFile;
+    delete m_view;
+}
+
+void MMControl::setCommandLog(QStringList *log)
+{
+    s_commandLog = log;
+}
+
+void MMControl::setPlaybackEnabled(bool enabled)
+{
+    s_playbackEnabled = enabled;
+}
+
+bool MMControl::playbackEnabled()
+{
+    return s_playbackEnabled;
+}
+
+void MMControl::setDeviceType(const QString &deviceType)
+{
+    record(deviceType);
+    m_deviceType = deviceType;
+}
+
+void MMControl::setFileName(const QString &fileName)
+{
+    record(fileName);
+    m_fileName = fileName;
+}
+
+void MMControl::setCommand(const QString &command)
+{
+    record(command);
+    m_command = command;
+    m_error = Error::None;
+    m_errorString.clear();
+    const QString name = command.trimmed().toLower();
+    if (name == QLatin1String("open"))
+        openDevice();
+    else if (name == QLatin1String("close"))
+        closeDevice();
+    else if (name == QLatin1String("play"))
+        playDevice();
+    else if (name == QLatin1String("pause"))
+        pauseDevice();
+    else if (name == QLatin1String("stop"))
+        stopDevice();
+    else if (name == QLatin1String("prev"))
+        rewindDevice();
+    else if (name == QLatin1String("next") || name == QLatin1String("step"))
+        stepDevice(1);
+    else if (name == QLatin1String("back"))
+        stepDevice(-1);
+    else
+        setError(Error::UnknownCommand, QStringLiteral("Unknown command \"%1\".").arg(command));
+}
+
+void MMControl::setError(Error error, const QString &text)
+{
+    m_error = error;
+    m_errorString = text;
+}
+
+void MMControl::setHWndDisplay(QWidget *display)
+{
+    if (display == m_display)
+        return;
+    delete m_view;
+    m_display = display;
+    if (display) {
+        m_view = new VideoDisplay(display);
+        m_view->setFrame(m_frame);
+    }
+}
+
+void MMControl::setButtonEnabled(Button button, bool enabled)
+{
+    m_buttons[int(button)]->setEnabled(enabled);
+}
+
+bool MMControl::isButtonEnabled(Button button) const
+{
+    return m_buttons[int(button)]->isEnabled();
+}
+
+QToolButton *MMControl::button(Button button) const
+{
+    return m_buttons[int(button)];
+}
+
+void MMControl::onButtonClicked(Button button)
+{
+    // The owner acts on the click; the control itself sends no command.
+    short cancel = 0;
+    switch (button) {
+    case Button::Prev:
+        emit PrevClick(cancel);
+        break;
+    case Button::Next:
+        emit NextClick(cancel);
+        break;
+    case Button::Play:
+        emit PlayClick(cancel);
+        break;
+    case Button::Pause:
+        emit PauseClick(cancel);
+        break;
+    case Button::Back:
+        emit BackClick(cancel);
+        break;
+    case Button::Step:
+        emit StepClick(cancel);
+        break;
+    case Button::Stop:
+        emit StopClick(cancel);
+        break;
+    }
+}
+
+QMediaPlayer::MediaStatus MMControl::mediaStatus() const
+{
+    if (!m_open)
+        return QMediaPlayer::NoMedia;
+    if (!m_player)
+        return QMediaPlayer::LoadedMedia;
+    return m_player->mediaStatus();
+}
+
+QMediaPlayer::PlaybackState MMControl::playbackState() const
+{
+    if (!m_open)
+        return QMediaPlayer::StoppedState;
+    return m_player ? m_player->playbackState() : m_idleState;
+}
+
+qint64 MMControl::position() const
+{
+    return m_open && m_player ? m_player->position() : 0;
+}
+
+qint64 MMControl::length() const
+{
+    return m_open && m_player ? m_player->duration() : 0;
+}
+
+void MMControl::ensurePlayer()
+{
+    if (m_player)
+        return;
+    m_player = new QMediaPlayer(this);
+    m_audioOutput = new QAudioOutput(this);
+    m_player->setAudioOutput(m_audioOutput);
+    m_videoSink = new QVideoSink(this);
+    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &MMControl::onMediaStatusChanged);
+    connect(m_player, &QMediaPlayer::errorOccurred, this, &MMControl::onPlayerError);
+    connect(m_videoSink, &QVideoSink::videoFrameChanged, this, &MMControl::onVideoFrame);
+}
+
+void MMControl::openDevice()
+{
+    // A device still open is closed first.
+    if (m_open)
+        closeDevice();
+
+    const QString type = m_deviceType.trimmed();
+    Device device = Device::None;
+    if (type.compare(QLatin1String("WaveAudio"), Qt::CaseInsensitive) == 0)
+        device = Device::WaveAudio;
+    else if (type.compare(QLatin1String("AVIVideo"), Qt::CaseInsensitive) == 0)
+        device = Device::AviVideo;
+    if (device == Device::None) {
+        setError(Error::UnknownDeviceType,
+                 QStringLiteral("Unknown device type \"%1\".").arg(m_deviceType));
+        return;
+    }
+    if (m_fileName.isEmpty()) {
+        setError(Error::NoFileName, QStringLiteral("No file name is given."));
+        return;
+    }
+    const QString path = localPath(m_fileName);
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        setError(Error::FileNotFound,
+                 QStringLiteral("The file \"%1\" is missing.").arg(m_fileName));
+        return;
+    }
+
+    QByteArray sound;
+    AviHeader avi;
+    if (device == Device::WaveAudio) {
+        WavFile wav;
+        if (!wav.load(path)) {
+            setError(Error::BadFile, wav.errorString());
+            return;
+        }
+        sound = wav.toPcmWav();
+    } else if (!readAviHeader(path, &avi)) {
+        setError(Error::BadFile,
+                 QStringLiteral("The file \"%1\" is no AVI movie.").arg(m_fileName));
+        return;
+    }
+
+    m_device = device;
+    m_open = true;
+    m_aviFrameMicroseconds = avi.frameMicroseconds;
+    m_aviFrameCount = avi.frameCount;
+    m_idleState = QMediaPlayer::StoppedState;
+    m_frame = QImage();
+    if (m_view)
+        m_view->setFrame(m_frame);
+    if (!s_playbackEnabled)
+        return;
+
+    ensurePlayer();
+    if (device == Device::WaveAudio) {
+        m_player->setVideoSink(nullptr);
+        // The decoded sound goes to a file of its own, which the back end reads on its own
+        // threads: the sound plays on while this thread is busy. Should no such file be
+        // possible, it plays from memory.
+        m_soundFile
+            = new QTemporaryFile(QDir::tempPath() + QStringLiteral("/vexora-sound-XXXXXX.wav"));
+        if (m_soundFile->open() && m_soundFile->write(sound) == sound.size()
+            && m_soundFile->flush()) {
+            m_soundFile->close();
+            m_player->setSource(QUrl::fromLocalFile(m_soundFile->fileName()));
+        } else {
+            delete m_soundFile;
+            m_soundFile = nullptr;
+            m_soundBuffer = new QBuffer(this);
+            m_soundBuffer->setData(sound);
+            m_soundBuffer->open(QIODevice::ReadOnly);
+            m_player->setSourceDevice(m_soundBuffer, QUrl(QStringLiteral("sound.wav")));
+        }
+    } else {
+        m_player->setVideoSink(m_videoSink);
+        m_player->setSource(QUrl::fromLocalFile(path));
+        if (m_wait) {
+            const QPointer<MMControl> self(this);
+            waitForLoad();
+            if (!self || !m_open)
+                return;
+            if (m_player->mediaStatus() == QMediaPlayer::InvalidMedia) {
+                const QString text = m_player->errorString();
+                closeDevice();
+                setError(Error::BadFile, text);
+                return;
+            }
+        }
+        // Paused, the first frame is shown; nothing plays until "play".
+        m_player->pause();
+    }
+}
+
+void MMControl::waitForLoad()
+{
+    if (m_player->mediaStatus() != QMediaPlayer::LoadingMedia)
+        return;
+    QEventLoop loop;
+    connect(m_player, &QMediaPlayer::mediaStatusChanged, &loop,
+            [&loop](QMediaPlayer::MediaStatus status) {
+                if (status != QMediaPlayer::LoadingMedia)
+                    loop.quit();
+            });
+    QTimer::singleShot(LoadTimeoutMs, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void MMControl::closeDevice()
+{
+    if (m_player) {
+        m_player->stop();
+        m_player->setSource(QUrl());
+    }
+    if (m_soundBuffer) {
+        m_soundBuffer->deleteLater();
+        m_soundBuffer = nullptr;
+    }
+    delete m_soundFile;
+    m_soundFile = nullptr;
+    m_open = false;
+    m_device = Device::None;
+    m_idleState = QMediaPlayer::StoppedState;
+    m_frame = QImage();
+    if (m_view)
+        m_view->setFrame(m_frame);
+}
+
+void MMControl::playDevice()
+{
+    if (!m_open) {
+        setError(Error::DeviceNotOpen, QStringLiteral("No device is open."));
+        return;
+    }
+    if (m_player)
+        m_player->play();
+    else
+        m_idleState = QMediaPlayer::PlayingState;
+}
+
+void MMControl::pauseDevice()
+{
+    if (!m_open) {
+        setError(Error::DeviceNotOpen, QStringLiteral("No device is open."));
+        return;
+    }
+    if (playbackState() != QMediaPlayer::PlayingState)
+        return;
+    if (m_player)
+        m_player->pause();
+    else
+        m_idleState = QMediaPlayer::PausedState;
+}
+
+void MMControl::stopDevice()
+{
+    // Stopping keeps the position (and the frame on screen); "prev" rewinds.
+    pauseDevice();
+}
+
+void MMControl::rewindDevice()
+{
+    if (!m_open) {
+        setError(Error::DeviceNotOpen, QStringLiteral("No device is open."));
+        return;
+    }
+    if (!m_player) {
+        if (m_idleState == QMediaPlayer::PlayingState)
+            m_idleState = QMediaPlayer::PausedState;
+        return;
+    }
+    if (m_player->playbackState() != QMediaPlayer::PausedState)
+        m_player->pause();
+    m_player->setPosition(0);
+}
+
+qint64 MMControl::frameMicroseconds() const
+{
+    if (m_aviFrameMicroseconds > 0)
+        return m_aviFrameMicroseconds;
+    if (m_player) {
+        const double rate = m_player->metaData().value(QMediaMetaData::VideoFrameRate).toDouble();
+        if (rate > 0.1)
+            return qint64(1000000.0 / rate);
+    }
+    return DefaultFrameMicroseconds;
+}
+
+void MMControl::stepDevice(int frames)
+{
+    if (!m_open) {
+        setError(Error::DeviceNotOpen, QStringLiteral("No device is open."));
+        return;
+    }
+    if (m_device != Device::AviVideo) {
+        setError(Error::NotSupported, QStringLiteral("The device cannot step."));
+        return;
+    }
+    if (!m_player) {
+        m_idleState = QMediaPlayer::PausedState;
+        return;
+    }
+    if (m_player->playbackState() != QMediaPlayer::PausedState)
+        m_player->pause();
+
+    // Frame k starts at k times the frame length; positions are whole milliseconds, so a
+    // frame's position is its start rounded up.
+    const qint64 frameUs = frameMicroseconds();
+    const qint64 current = m_player->position() * 1000 / frameUs;
+    qint64 last = m_aviFrameCount - 1;
+    if (m_player->duration() > 0)
+        last = std::max<qint64>(0, (m_player->duration() * 1000 - 1) / frameUs);
+    const qint64 target = std::clamp<qint64>(current + frames, 0, std::max<qint64>(last, 0));
+    if (target == current)
+        return;
+    m_player->setPosition((target * frameUs + 999) / 1000);
+}
+
+void MMControl::onMediaStatusChanged(QMediaPlayer::MediaStatus status)
+{
+    if (status == QMediaPlayer::InvalidMedia && m_error == Error::None)
+        setError(Error::MediaError, m_player->errorString());
+    emit mediaStatusChanged(status);
+}
+
+void MMControl::onPlayerError(QMediaPlayer::Error error, const QString &text)
+{
+    if (error != QMediaPlayer::NoError)
+        setError(Error::MediaError, text);
+}
+
+void MMControl::onVideoFrame(const QVideoFrame &frame)
+{
+    if (!m_open || !frame.isValid())
+        return;
+    m_frame = frame.toImage();
+    if (m_view)
+        m_view->setFrame(m_frame);
+}
+
+} // namespace vxp

@@ -1,0 +1,167 @@
+#pragma once
+
+#include <QImage>
+#include <QMediaPlayer>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+class QAudioOutput;
+class QBuffer;
+class QTemporaryFile;
+class QToolButton;
+class QVideoFrame;
+class QVideoSink;
+
+namespace vxp {
+
+class VideoDisplay;
+
+// The multimedia control: a device driven by string commands, with a bar of buttons.
+//
+// Devices: "WaveAudio" plays WAV files (decoded by WavFile, so ADPCM sounds play as
+// well); "AVIVideo" plays AVI movies, whose frames appear in the display widget. The
+// commands are "open", "close", "play", "pause", "stop" (keeps the position), "prev"
+// (back to the start), "next" and "step" (one frame on), "back" (one frame back). A
+// command the device cannot carry out does nothing but set lastError(). "play" returns at
+// once; "open" of a movie waits until the movie is loaded when the Wait setting is on.
+//
+// The buttons only report the clicks (BackClick, ...); the owner sends the commands.
+class MMControl : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class Button { Prev, Next, Play, Pause, Back, Step, Stop };
+
+    enum class Error {
+        None,
+        UnknownCommand,
+        UnknownDeviceType,
+        NotSupported, // the open device cannot carry out the command
+        DeviceNotOpen,
+        NoFileName,
+        FileNotFound,
+        BadFile, // damaged file or a format that cannot be played
+        MediaError, // the media back end failed while loading or playing
+    };
+
+    explicit MMControl(QWidget *parent = nullptr);
+    ~MMControl() override;
+
+    void setCommand(const QString &command);
+    QString command() const { return m_command; }
+    void setDeviceType(const QString &deviceType);
+    QString deviceType() const { return m_deviceType; }
+    void setFileName(const QString &fileName);
+    QString fileName() const { return m_fileName; }
+    void setNotify(bool notify) { m_notify = notify; }
+    bool notify() const { return m_notify; }
+    void setWait(bool wait) { m_wait = wait; }
+    bool wait() const { return m_wait; }
+    void setShareable(bool shareable) { m_shareable = shareable; }
+    bool shareable() const { return m_shareable; }
+
+    // The widget in which the movie's frames appear (null: frames are not shown).
+    void setHWndDisplay(QWidget *display);
+    QWidget *hWndDisplay() const { return m_display; }
+
+    // Button bar: every button starts enabled.
+    void setButtonEnabled(Button button, bool enabled);
+    bool isButtonEnabled(Button button) const;
+    QToolButton *button(Button button) const;
+    void setPrevEnabled(bool enabled) { setButtonEnabled(Button::Prev, enabled); }
+    void setNextEnabled(bool enabled) { setButtonEnabled(Button::Next, enabled); }
+    void setPlayEnabled(bool enabled) { setButtonEnabled(Button::Play, enabled); }
+    void setPauseEnabled(bool enabled) { setButtonEnabled(Button::Pause, enabled); }
+    void setBackEnabled(bool enabled) { setButtonEnabled(Button::Back, enabled); }
+    void setStepEnabled(bool enabled) { setButtonEnabled(Button::Step, enabled); }
+    void setStopEnabled(bool enabled) { setButtonEnabled(Button::Stop, enabled); }
+    bool prevEnabled() const { return isButtonEnabled(Button::Prev); }
+    bool nextEnabled() const { return isButtonEnabled(Button::Next); }
+    bool playEnabled() const { return isButtonEnabled(Button::Play); }
+    bool pauseEnabled() const { return isButtonEnabled(Button::Pause); }
+    bool backEnabled() const { return isButtonEnabled(Button::Back); }
+    bool stepEnabled() const { return isButtonEnabled(Button::Step); }
+    bool stopEnabled() const { return isButtonEnabled(Button::Stop); }
+
+    // The outcome of the last command (or of loading and playing since then).
+    Error lastError() const { return m_error; }
+    QString lastErrorString() const { return m_errorString; }
+
+    bool isOpen() const { return m_open; }
+    QMediaPlayer::MediaStatus mediaStatus() const;
+    QMediaPlayer::PlaybackState playbackState() const;
+    qint64 position() const; // ms
+    qint64 length() const; // ms, 0 while unknown
+    // The movie frame last delivered (null when none since the device was opened).
+    QImage currentFrame() const { return m_frame; }
+
+    // Recording device for tests: while a log is set, every command, device type and
+    // file name given to any control is appended to it, in order.
+    static void setCommandLog(QStringList *log);
+    // With playback off, devices open and check their files and track their state, but
+    // no media back end is started (tests of windows that only need the commands).
+    // With playback on, tests should wait in a QEventLoop: the back end's state changes
+    // pass through the GUI thread, and QTest::qWaitFor's sleeps slow them many times over.
+    static void setPlaybackEnabled(bool enabled);
+    static bool playbackEnabled();
+
+signals:
+    void PrevClick(short &Cancel);
+    void NextClick(short &Cancel);
+    void PlayClick(short &Cancel);
+    void PauseClick(short &Cancel);
+    void BackClick(short &Cancel);
+    void StepClick(short &Cancel);
+    void StopClick(short &Cancel);
+
+    void mediaStatusChanged(QMediaPlayer::MediaStatus status);
+
+private:
+    enum class Device { None, WaveAudio, AviVideo };
+
+    void setError(Error error, const QString &text);
+    void openDevice();
+    void closeDevice();
+    void playDevice();
+    void pauseDevice();
+    void stopDevice();
+    void rewindDevice();
+    void stepDevice(int frames);
+    void ensurePlayer();
+    void waitForLoad();
+    qint64 frameMicroseconds() const;
+    void onButtonClicked(Button button);
+    void onMediaStatusChanged(QMediaPlayer::MediaStatus status);
+    void onPlayerError(QMediaPlayer::Error error, const QString &text);
+    void onVideoFrame(const QVideoFrame &frame);
+
+    QString m_command;
+    QString m_deviceType;
+    QString m_fileName;
+    bool m_notify = false;
+    bool m_wait = false;
+    bool m_shareable = false;
+    QPointer<QWidget> m_display;
+    QPointer<VideoDisplay> m_view;
+    QToolButton *m_buttons[7] = {};
+
+    Error m_error = Error::None;
+    QString m_errorString;
+    bool m_open = false;
+    Device m_device = Device::None;
+    qint64 m_aviFrameMicroseconds = 0;
+    qint64 m_aviFrameCount = 0;
+    QImage m_frame;
+
+    QMediaPlayer *m_player = nullptr;
+    QAudioOutput *m_audioOutput = nullptr;
+    QVideoSink *m_videoSink = nullptr;
+    QTemporaryFile *m_soundFile = nullptr;
+    QBuffer *m_soundBuffer = nullptr;
+    // State kept while playback is off.
+    QMediaPlayer::PlaybackState m_idleState = QMediaPlayer::StoppedState;
+};
+
+} // namespace vxp

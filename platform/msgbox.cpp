@@ -1,0 +1,177 @@
+#include "platform/msgbox.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QPointer>
+#include <QEvent>
+#include <QWidget>
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace vxp {
+
+namespace {
+
+MsgBoxHandler &msgBoxHandler()
+{
+    static MsgBoxHandler handler;
+    return handler;
+}
+
+EndProgramHandler &endProgramHandler()
+{
+    static EndProgramHandler handler;
+    return handler;
+}
+
+ModalHook &modalHook()
+{
+    static ModalHook hook;
+    return hook;
+}
+
+// Ends a modal loop when its window is hidden or closed.
+class HideWatcher : public QObject
+{
+public:
+    explicit HideWatcher(QEventLoop *loop)
+        : m_loop(loop)
+    {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            m_loop->quit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEventLoop *m_loop;
+};
+
+} // namespace
+
+void setMsgBoxHandler(MsgBoxHandler handler)
+{
+    msgBoxHandler() = std::move(handler);
+}
+
+int MsgBox(const QString &prompt, int style, const QString &title)
+{
+    MsgBoxRequest request{prompt, style, title};
+    if (msgBoxHandler())
+        return msgBoxHandler()(request);
+
+    QMessageBox box;
+    box.setWindowTitle(title);
+    box.setText(prompt);
+    switch (request.icon()) {
+    case vbCritical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case vbQuestion:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case vbExclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case vbInformation:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    }
+    struct Choice
+    {
+        QMessageBox::StandardButton button;
+        int answer;
+    };
+    QList<Choice> choices;
+    switch (request.buttons()) {
+    case vbOKCancel:
+        choices = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
+        break;
+    case vbAbortRetryIgnore:
+        choices = {{QMessageBox::Abort, vbAbort},
+                   {QMessageBox::Retry, vbRetry},
+                   {QMessageBox::Ignore, vbIgnore}};
+        break;
+    case vbYesNoCancel:
+        choices = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+        break;
+    case vbYesNo:
+        choices = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
+        break;
+    case vbRetryCancel:
+        choices = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
+        break;
+    default:
+        choices = {{QMessageBox::Ok, vbOK}};
+        break;
+    }
+    QMessageBox::StandardButtons buttons;
+    for (const Choice &choice : choices)
+        buttons |= choice.button;
+    box.setStandardButtons(buttons);
+    box.setDefaultButton(choices.first().button);
+    if (style & vbSystemModal)
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
+    for (const Choice &choice : choices) {
+        if (choice.button == pressed)
+            return choice.answer;
+    }
+    // Closed with Esc or the window's close button: the cancelling answer.
+    for (const Choice &choice : choices) {
+        if (choice.answer == vbCancel || choice.answer == vbNo)
+            return choice.answer;
+    }
+    return choices.first().answer;
+}
+
+void setEndProgramHandler(EndProgramHandler handler)
+{
+    endProgramHandler() = std::move(handler);
+}
+
+void EndProgram(int exitCode)
+{
+    if (endProgramHandler())
+        endProgramHandler()(exitCode);
+    // No closing steps, no destructors: the program ends where it stands.
+    ::_exit(exitCode);
+}
+
+void setModalHook(ModalHook hook)
+{
+    modalHook() = std::move(hook);
+}
+
+void ShowModal(QWidget *window, QWidget *owner)
+{
+    Q_UNUSED(owner);
+    QPointer<QWidget> guard(window);
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+    if (modalHook()) {
+        // Copy: the hook may install another hook while it runs.
+        const ModalHook hook = modalHook();
+        hook(window);
+        if (guard && guard->isVisible())
+            guard->hide();
+        return;
+    }
+    QEventLoop loop;
+    HideWatcher watcher(&loop);
+    window->installEventFilter(&watcher);
+    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    if (!window->isVisible())
+        return;
+    loop.exec(QEventLoop::DialogExec);
+    if (guard)
+        guard->removeEventFilter(&watcher);
+}
+
+} // namespace vxp

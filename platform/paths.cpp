@@ -1,0 +1,411 @@
+#include "platform/paths.h"
+
+#include "platform/settings_store.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QStorageInfo>
+
+#include <sys/statvfs.h>
+
+namespace vxp {
+
+namespace {
+
+QString &programFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+QHash<QChar, QString> &driveTable()
+{
+    static QHash<QChar, QString> table;
+    return table;
+}
+
+QStringList splitComponents(const QString &path)
+{
+    QString normal = path;
+    normal.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return normal.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+}
+
+// Splits a content path into the local folder it starts from and the components below.
+bool splitRoot(const QString &contentPath, QString *root, QStringList *components)
+{
+    if (contentPath.size() >= 2 && contentPath.at(1) == QLatin1Char(':')
+        && contentPath.at(0).isLetter()) {
+        const QString folder = DriveMap::folderFor(contentPath.at(0));
+        if (folder.isEmpty())
+            return false;
+        *root = folder;
+        *components = splitComponents(contentPath.mid(2));
+        return true;
+    }
+    if (contentPath.startsWith(QLatin1Char('/')) || contentPath.startsWith(QLatin1Char('\\'))) {
+        *root = QStringLiteral("/");
+        *components = splitComponents(contentPath);
+        return true;
+    }
+    if (contentPath.isEmpty())
+        return false;
+    *root = QDir::currentPath();
+    *components = splitComponents(contentPath);
+    return true;
+}
+
+// Finds the entry of folder whose name equals name without regard to case; an exact
+// match wins.
+QString matchEntry(const QString &folder, const QString &name)
+{
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return name;
+    const QString exact = folder + QLatin1Char('/') + name;
+    if (QFileInfo::exists(exact))
+        return name;
+    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden
+                                                       | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return entry;
+    }
+    return QString();
+}
+
+QString resolveFolder(const QString &root, const QStringList &components, bool *ok)
+{
+    QString current = root;
+    for (const QString &component : components) {
+        const QString found = matchEntry(current, component);
+        if (found.isEmpty()) {
+            *ok = false;
+            return QString();
+        }
+        current = QDir::cleanPath(current + QLatin1Char('/') + found);
+    }
+    *ok = true;
+    return current;
+}
+
+} // namespace
+
+QString programFolder()
+{
+    if (!programFolderOverride().isEmpty())
+        return programFolderOverride();
+    return QCoreApplication::applicationDirPath();
+}
+
+void setProgramFolder(const QString &folder)
+{
+    programFolderOverride() = folder;
+}
+
+void DriveMap::map(QChar letter, const QString &folder)
+{
+    driveTable().insert(letter.toUpper(), folder);
+}
+
+void DriveMap::unmap(QChar letter)
+{
+    driveTable().remove(letter.toUpper());
+}
+
+void DriveMap::clear()
+{
+    driveTable().clear();
+}
+
+QString DriveMap::folderFor(QChar letter)
+{
+    return driveTable().value(letter.toUpper());
+}
+
+void DriveMap::loadDefaults()
+{
+    // VEXORA_DRIVES="D=/path/to/disc;E=/media/cdrom" maps letters for this run.
+    const QString fromEnvironment = qEnvironmentVariable("VEXORA_DRIVES");
+    bool any = false;
+    for (const QString &entry : fromEnvironment.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const qsizetype equals = entry.indexOf(QLatin1Char('='));
+        if (equals != 1 || !entry.at(0).isLetter())
+            continue;
+        const QChar letter = entry.at(0).toUpper();
+        if (letter < QLatin1Char('D') || letter > QLatin1Char('Z'))
+            continue;
+        map(letter, entry.mid(2));
+        any = true;
+    }
+    if (any)
+        return;
+    for (char c = 'D'; c <= 'Z'; ++c) {
+        const QString folder = GetSetting(QStringLiteral("The Vexora Compendra 2001"),
+                                          QStringLiteral("Drives"), QString(QLatin1Char(c)));
+        if (!folder.isEmpty()) {
+            map(QLatin1Char(c), folder);
+            any = true;
+        }
+    }
+    if (any)
+        return;
+    // Removable media mounted by the desktop, in the order they were mounted.
+    char letter = 'D';
+    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
+        const QString root = volume.rootPath();
+        if (letter > 'Z')
+            break;
+        if (root.startsWith(QLatin1String("/media/")) || root.startsWith(QLatin1String("/run/media/"))
+            || root.startsWith(QLatin1String("/mnt/"))) {
+            map(QLatin1Char(letter), root);
+            ++letter;
+        }
+    }
+}
+
+QString localPath(const QString &contentPath)
+{
+    QString root;
+    QStringList components;
+    if (!splitRoot(contentPath, &root, &components))
+        return QString();
+    if (components.isEmpty())
+        return root;
+    const QString last = components.takeLast();
+    bool ok = false;
+    const QString folder = resolveFolder(root, components, &ok);
+    if (!ok)
+        return QString();
+    const QString found = matchEntry(folder, last);
+    return QDir::cleanPath(folder + QLatin1Char('/') + (found.isEmpty() ? last : found));
+}
+
+bool pathExists(const QString &contentPath)
+{
+    const QString local = localPath(contentPath);
+    return !local.isEmpty() && QFileInfo::exists(local);
+}
+
+bool wildcardMatch(const QString &pattern, const QString &name)
+{
+    // DOS rules: "*.*" matches every name, "*" matches any run, "?" one character.
+    if (pattern == QLatin1String("*.*") || pattern == QLatin1String("*"))
+        return true;
+    const QString p = pattern.toUpper();
+    const QString n = name.toUpper();
+    qsizetype pi = 0, ni = 0, starP = -1, starN = 0;
+    while (ni < n.size()) {
+        if (pi < p.size() && (p.at(pi) == QLatin1Char('?') || p.at(pi) == n.at(ni))) {
+            ++pi;
+            ++ni;
+        } else if (pi < p.size() && p.at(pi) == QLatin1Char('*')) {
+            starP = pi++;
+            starN = ni;
+        } else if (starP >= 0) {
+            pi = starP + 1;
+            ni = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (pi < p.size() && p.at(pi) == QLatin1Char('*'))
+        ++pi;
+    // "NAME.*" also matches a name without an extension.
+    if (pi + 2 == p.size() && p.at(pi) == QLatin1Char('.') && p.at(pi + 1) == QLatin1Char('*'))
+        return true;
+    return pi == p.size();
+}
+
+QStringList listFiles(const QString &contentPattern, bool *ok)
+{
+    QString root;
+    QStringList components;
+    if (!splitRoot(contentPattern, &root, &components)) {
+        if (ok)
+            *ok = false;
+        return {};
+    }
+    if (ok)
+        *ok = true;
+    if (components.isEmpty())
+        return {};
+    const QString pattern = components.takeLast();
+    bool found = false;
+    const QString folder = resolveFolder(root, components, &found);
+    if (!found)
+        return {};
+    QDir dir(folder);
+    if (!dir.exists())
+        return {};
+    if (!QFileInfo(folder).isReadable()) {
+        if (ok)
+            *ok = false;
+        return {};
+    }
+    QStringList result;
+    const QStringList entries = dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QString &entry : entries) {
+        if (wildcardMatch(pattern, entry))
+            result.append(entry);
+    }
+    return result;
+}
+
+QString DirListing::first(const QString &contentPattern, bool *ok)
+{
+    m_names = listFiles(contentPattern, ok);
+    m_pos = 0;
+    return next();
+}
+
+QString DirListing::next()
+{
+    if (m_pos >= m_names.size())
+        return QString();
+    return m_names.at(m_pos++);
+}
+
+qint64 fileLength(const QString &contentPath)
+{
+    const QFileInfo info(localPath(contentPath));
+    return info.exists() && info.isFile() ? info.size() : -1;
+}
+
+bool copyFile(const QString &source, const QString &target, QString *error)
+{
+    const QString from = localPath(source);
+    const QString to = localPath(target);
+    if (from.isEmpty() || !QFileInfo(from).isFile()) {
+        if (error)
+            *error = QStringLiteral("File not found");
+        return false;
+    }
+    if (to.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Path not found");
+        return false;
+    }
+    if (QFileInfo(from).canonicalFilePath() == QFileInfo(to).canonicalFilePath()) {
+        if (error)
+            *error = QStringLiteral("Permission denied");
+        return false;
+    }
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = in.errorString();
+        return false;
+    }
+    QFile out(to);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (error)
+            *error = out.errorString();
+        return false;
+    }
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
+            if (error)
+                *error = in.errorString();
+            return false;
+        }
+        if (out.write(chunk) != chunk.size()) {
+            if (error)
+                *error = out.errorString();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool deleteFiles(const QString &contentPattern, QString *error)
+{
+    QString root;
+    QStringList components;
+    if (!splitRoot(contentPattern, &root, &components) || components.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Path not found");
+        return false;
+    }
+    const QString pattern = components.takeLast();
+    bool found = false;
+    const QString folder = resolveFolder(root, components, &found);
+    if (!found) {
+        if (error)
+            *error = QStringLiteral("Path not found");
+        return false;
+    }
+    bool any = false;
+    QDir dir(folder);
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        if (!wildcardMatch(pattern, entry))
+            continue;
+        any = true;
+        if (!dir.remove(entry)) {
+            if (error)
+                *error = QStringLiteral("Permission denied");
+            return false;
+        }
+    }
+    if (!any) {
+        if (error)
+            *error = QStringLiteral("File not found");
+        return false;
+    }
+    return true;
+}
+
+bool makeFolder(const QString &contentPath, QString *error)
+{
+    const QString local = localPath(contentPath);
+    if (local.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Path not found");
+        return false;
+    }
+    if (QFileInfo::exists(local)) {
+        if (error)
+            *error = QStringLiteral("Path/File access error");
+        return false;
+    }
+    if (!QDir().mkdir(local)) {
+        if (error)
+            *error = QStringLiteral("Path/File access error");
+        return false;
+    }
+    return true;
+}
+
+bool removeFolder(const QString &contentPath, QString *error)
+{
+    const QString local = localPath(contentPath);
+    if (local.isEmpty() || !QFileInfo(local).isDir()) {
+        if (error)
+            *error = QStringLiteral("Path not found");
+        return false;
+    }
+    if (!QDir().rmdir(local)) {
+        if (error)
+            *error = QStringLiteral("Path/File access error");
+        return false;
+    }
+    return true;
+}
+
+qint64 freeDiskSpace(const QString &contentPath)
+{
+    QString local = localPath(contentPath);
+    while (!local.isEmpty() && !QFileInfo::exists(local))
+        local = QFileInfo(local).path();
+    if (local.isEmpty())
+        return -1;
+    struct statvfs info {};
+    if (statvfs(QFile::encodeName(local).constData(), &info) != 0)
+        return -1;
+    return static_cast<qint64>(info.f_bavail) * static_cast<qint64>(info.f_frsize);
+}
+
+} // namespace vxp

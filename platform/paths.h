@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+// Content paths are written the way the program always wrote them: a drive letter, a
+// colon and backslashes ("E:\Vexoras\67ABCDEF.JPG"), or a path under the program folder
+// with backslashes appended ("/opt/vexora\Vexoras\67ABCDEF.JPG"). This module maps such a
+// path onto the local file system: drive letters come from a drive table, both slashes
+// separate components, and every component is matched without regard to letter case.
+namespace vxp {
+
+// The folder of the executable, without a trailing separator.
+QString programFolder();
+// Tests and the run script point the program folder elsewhere.
+void setProgramFolder(const QString &folder);
+
+// Drive table: letters D to Z mapped to local folders.
+class DriveMap
+{
+public:
+    static void map(QChar letter, const QString &folder);
+    static void unmap(QChar letter);
+    static void clear();
+    static QString folderFor(QChar letter); // empty when unmapped
+    // Fills the table from the environment variable VEXORA_DRIVES
+    // ("D=/path/to/disc;E=/media/cdrom"), else from the settings store (section "Drives",
+    // keys "D" to "Z"), else with the mounted removable media in mount order.
+    static void loadDefaults();
+};
+
+// Resolves a content path to an existing local path, matching each component without
+// regard to case. When the last component does not exist, the result names it under the
+// resolved parent folder (so that it can be created). Empty when the drive is unmapped
+// or a parent folder does not exist.
+QString localPath(const QString &contentPath);
+
+// True when the path names an existing ordinary file or folder.
+bool pathExists(const QString &contentPath);
+
+// Matches a file name against a DOS wildcard pattern ("*.jpg", "67*.*", "?A.RTF"),
+// without regard to case.
+bool wildcardMatch(const QString &pattern, const QString &name);
+
+// Directory listing with a wildcard in the last component: the names (not paths) of the
+// ordinary, non-hidden files that match, in the order the file system returns them.
+// A folder that does not exist gives an empty list; *ok is false when the drive is not
+// mapped or the folder cannot be read.
+QStringList listFiles(const QString &contentPattern, bool *ok = nullptr);
+
+// Dir-like listing: the first call with a pattern returns the first name, later calls
+// without a pattern return the next names, an empty string at the end.
+class DirListing
+{
+public:
+    QString first(const QString &contentPattern, bool *ok = nullptr);
+    QString next();
+
+private:
+    QStringList m_names;
+    int m_pos = 0;
+};
+
+// File services on content paths; each returns false and fills *error with the
+// platform's error text on failure.
+qint64 fileLength(const QString &contentPath); // -1 when missing
+bool copyFile(const QString &source, const QString &target, QString *error = nullptr);
+bool deleteFiles(const QString &contentPattern, QString *error = nullptr);
+bool makeFolder(const QString &contentPath, QString *error = nullptr);
+bool removeFolder(const QString &contentPath, QString *error = nullptr);
+qint64 freeDiskSpace(const QString &contentPath); // bytes, -1 on failure
+
+} // namespace vxp

@@ -1,0 +1,359 @@
+#include "platform/printer.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <cmath>
+
+namespace vxp {
+
+namespace {
+
+constexpr double TwipsPerInch = 1440.0;
+constexpr double TwipsPerPoint = 20.0;
+constexpr double PictureTwipsPerPixel = 15.0;
+
+QString &pdfFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+bool printerAvailable(const QString &name)
+{
+    return !name.isEmpty() && QPrinterInfo::availablePrinterNames().contains(name);
+}
+
+QStringList splitLines(const QString &text)
+{
+    QString normal = text;
+    normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    normal.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return normal.split(QLatin1Char('\n'));
+}
+
+Printer *globalPrinter = nullptr;
+
+void destroyGlobalPrinter()
+{
+    delete globalPrinter;
+    globalPrinter = nullptr;
+}
+
+} // namespace
+
+Printer::Printer()
+    : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    m_printer->setFullPage(false);
+    m_printer->setOutputFormat(QPrinter::PdfFormat);
+    m_printer->setCreator(QStringLiteral("The Vexora Compendra"));
+}
+
+Printer::~Printer()
+{
+    // A job still open when the program ends is sent, as the old printer object did.
+    if (isJobOpen())
+        EndDoc();
+}
+
+void Printer::setPdfFolder(const QString &folder)
+{
+    pdfFolderOverride() = folder;
+}
+
+QString Printer::pdfFolder()
+{
+    if (!pdfFolderOverride().isEmpty())
+        return pdfFolderOverride();
+    const QString fromEnvironment = qEnvironmentVariable("VEXORA_PRINT_DIR");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    return QDir::homePath() + QLatin1String("/Vexora Prints");
+}
+
+bool Printer::setPrinterName(const QString &name)
+{
+    if (name.isEmpty()) {
+        m_printer->setOutputFormat(QPrinter::PdfFormat);
+        return true;
+    }
+    if (!printerAvailable(name)) {
+        m_error = QStringLiteral("There is no printer named \"%1\".").arg(name);
+        return false;
+    }
+    m_printer->setOutputFormat(QPrinter::NativeFormat);
+    m_printer->setPrinterName(name);
+    return true;
+}
+
+QString Printer::printerName() const
+{
+    if (m_printer->outputFormat() != QPrinter::NativeFormat)
+        return QString();
+    return m_printer->printerName();
+}
+
+QPrinter *Printer::qPrinter() const
+{
+    return m_printer.get();
+}
+
+bool Printer::isJobOpen() const
+{
+    return m_painter && m_painter->isActive();
+}
+
+int Printer::pageNumber() const
+{
+    return isJobOpen() ? m_page : 0;
+}
+
+void Printer::setFontSize(double points)
+{
+    if (points > 0 && std::isfinite(points))
+        m_fontSize = points;
+}
+
+QString Printer::uniquePdfPath(QString *error) const
+{
+    const QString folder = pdfFolder();
+    if (!QDir().mkpath(folder)) {
+        *error = QStringLiteral("Cannot create the print folder \"%1\".").arg(folder);
+        return QString();
+    }
+    const QString stem = QLatin1String("print-")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (int n = 1;; ++n) {
+        const QString path = folder + QLatin1Char('/') + stem + QLatin1Char('-')
+            + QString::number(n) + QLatin1String(".pdf");
+        if (!QFileInfo::exists(path))
+            return path;
+    }
+}
+
+bool Printer::openJob()
+{
+    if (isJobOpen())
+        return true;
+    const bool toPrinter = m_printer->outputFormat() == QPrinter::NativeFormat
+        && printerAvailable(m_printer->printerName());
+    m_pdfJob = !toPrinter;
+    m_outputFile.clear();
+    if (m_pdfJob) {
+        const QString path = uniquePdfPath(&m_error);
+        if (path.isEmpty())
+            return false;
+        m_printer->setOutputFormat(QPrinter::PdfFormat);
+        m_printer->setOutputFileName(path);
+        m_outputFile = path;
+    } else {
+        m_printer->setOutputFileName(QString());
+    }
+    m_printer->setFullPage(false);
+    if (!m_painter)
+        m_painter = std::make_unique<QPainter>();
+    if (!m_painter->begin(m_printer.get())) {
+        const QString printerName = m_printer->printerName();
+        m_error = m_pdfJob
+            ? QStringLiteral("Cannot write the print file \"%1\".").arg(m_outputFile)
+            : QStringLiteral("The printer \"%1\" cannot start the job.").arg(printerName);
+        if (m_pdfJob)
+            QFile::remove(m_outputFile);
+        return false;
+    }
+    m_page = 1;
+    m_pagePending = false;
+    return true;
+}
+
+bool Printer::ensurePage()
+{
+    if (!openJob())
+        return false;
+    if (m_pagePending) {
+        if (!m_printer->newPage()) {
+            m_error = QStringLiteral("The printer cannot start a new page.");
+            return false;
+        }
+        m_pagePending = false;
+        ++m_page;
+    }
+    return true;
+}
+
+QPainter *Printer::hDC()
+{
+    return ensurePage() ? m_painter.get() : nullptr;
+}
+
+double Printer::toDevice(double twips) const
+{
+    return twips * resolution() / TwipsPerInch;
+}
+
+QFont Printer::currentFont() const
+{
+    QFont font(m_fontName);
+    font.setPointSizeF(m_fontSize);
+    font.setBold(m_fontBold);
+    font.setItalic(m_fontItalic);
+    font.setUnderline(m_fontUnderline);
+    return font;
+}
+
+bool Printer::Print(const QString &text)
+{
+    if (!ensurePage())
+        return false;
+    const QFont font = currentFont();
+    const QFontMetricsF metrics(font, m_printer.get());
+    m_painter->setFont(font);
+    m_painter->setPen(Qt::black);
+    for (const QString &line : splitLines(text)) {
+        m_painter->drawText(QPointF(toDevice(m_currentX), toDevice(m_currentY) + metrics.ascent()),
+                            line);
+        m_currentX = 0;
+        m_currentY += pixelsToTwipsY(metrics.height());
+    }
+    return true;
+}
+
+bool Printer::PaintPicture(const QImage &picture, double x, double y, double width, double height)
+{
+    if (picture.isNull()) {
+        m_error = QStringLiteral("There is no picture to print.");
+        return false;
+    }
+    if (!ensurePage())
+        return false;
+    if (width < 0)
+        width = picture.width() * PictureTwipsPerPixel;
+    if (height < 0)
+        height = picture.height() * PictureTwipsPerPixel;
+    const QRectF target(toDevice(x), toDevice(y), toDevice(width), toDevice(height));
+    m_painter->drawImage(target, picture);
+    return true;
+}
+
+bool Printer::NewPage()
+{
+    if (!openJob())
+        return false;
+    m_pagePending = true;
+    m_currentX = 0;
+    m_currentY = 0;
+    return true;
+}
+
+bool Printer::EndDoc()
+{
+    m_pagePending = false;
+    m_currentX = 0;
+    m_currentY = 0;
+    if (!isJobOpen())
+        return true;
+    m_page = 0;
+    if (!m_painter->end()) {
+        m_error = QStringLiteral("The print job could not be completed.");
+        return false;
+    }
+    if (m_pdfJob && !QFileInfo::exists(m_outputFile)) {
+        m_error = QStringLiteral("Cannot write the print file \"%1\".").arg(m_outputFile);
+        return false;
+    }
+    return true;
+}
+
+bool Printer::KillDoc()
+{
+    m_pagePending = false;
+    m_currentX = 0;
+    m_currentY = 0;
+    if (!isJobOpen())
+        return true;
+    m_page = 0;
+    if (!m_pdfJob)
+        m_printer->abort();
+    m_painter->end();
+    if (m_pdfJob) {
+        QFile::remove(m_outputFile);
+        m_outputFile.clear();
+    }
+    return true;
+}
+
+int Printer::Width() const
+{
+    return qRound(m_printer->pageLayout().fullRect(QPageLayout::Point).width() * TwipsPerPoint);
+}
+
+int Printer::Height() const
+{
+    return qRound(m_printer->pageLayout().fullRect(QPageLayout::Point).height() * TwipsPerPoint);
+}
+
+double Printer::ScaleWidth() const
+{
+    return pixelsToTwipsX(m_printer->pageRect(QPrinter::DevicePixel).width());
+}
+
+double Printer::ScaleHeight() const
+{
+    return pixelsToTwipsY(m_printer->pageRect(QPrinter::DevicePixel).height());
+}
+
+int Printer::physicalOffsetX() const
+{
+    return qRound(m_printer->pageRect(QPrinter::DevicePixel).left());
+}
+
+int Printer::physicalOffsetY() const
+{
+    return qRound(m_printer->pageRect(QPrinter::DevicePixel).top());
+}
+
+int Printer::resolution() const
+{
+    return m_printer->resolution();
+}
+
+double Printer::pixelsToTwipsX(double pixels) const
+{
+    return pixels * TwipsPerInch / resolution();
+}
+
+double Printer::pixelsToTwipsY(double pixels) const
+{
+    return pixels * TwipsPerInch / resolution();
+}
+
+QPageLayout::Orientation Printer::Orientation() const
+{
+    return m_printer->pageLayout().orientation();
+}
+
+void Printer::setOrientation(QPageLayout::Orientation orientation)
+{
+    m_printer->setPageOrientation(orientation);
+}
+
+Printer &printer()
+{
+    if (!globalPrinter) {
+        globalPrinter = new Printer;
+        // Ends an open job while the fonts and the application still exist.
+        if (QCoreApplication::instance())
+            qAddPostRoutine(destroyGlobalPrinter);
+    }
+    return *globalPrinter;
+}
+
+} // namespace vxp

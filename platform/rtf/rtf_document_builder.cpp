@@ -1,0 +1,354 @@
+#include "rtf_document_builder.h"
+
+#include <QTextDocument>
+#include <QTextTable>
+
+#include <algorithm>
+#include <set>
+
+namespace vxp::rtf {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+constexpr int kEdgeTolerance = 15;     // cell edges closer than this share a grid line
+constexpr int kDefaultCellWidth = 1440;
+
+struct Placement
+{
+    int row = 0;
+    int column = 0;
+    int columnEnd = 0; // exclusive
+    int rowSpan = 1;
+    const RowDef *rowDef = nullptr;
+    const CellDef *cellDef = nullptr;
+    bool firstInRow = false;
+    bool lastInRow = false;
+    QList<const Cell *> contents;
+};
+
+// The right edges of a row's cells (in twips), one per cell it has content or a definition
+// for, each at least one tolerance right of the one before.
+QList<int> rowEdges(const Row &row)
+{
+    const qsizetype count = std::max(row.def.cells.size(), row.cells.size());
+    QList<int> edges;
+    edges.reserve(count + 1);
+    int previous = row.def.left;
+    edges.append(previous);
+    for (qsizetype i = 0; i < count; ++i) {
+        int right = i < row.def.cells.size() ? row.def.cells[i].right
+                                             : previous + kDefaultCellWidth;
+        right = std::max(right, previous + kEdgeTolerance);
+        edges.append(right);
+        previous = right;
+    }
+    return edges;
+}
+
+QTextFrameFormat::BorderStyle frameBorderStyle(BorderStyle style)
+{
+    switch (style) {
+    case BorderStyle::Dotted: return QTextFrameFormat::BorderStyle_Dotted;
+    case BorderStyle::Dashed: return QTextFrameFormat::BorderStyle_Dashed;
+    case BorderStyle::Double: return QTextFrameFormat::BorderStyle_Double;
+    case BorderStyle::Solid: return QTextFrameFormat::BorderStyle_Solid;
+    case BorderStyle::None: break;
+    }
+    return QTextFrameFormat::BorderStyle_None;
+}
+
+void applyBorder(QTextTableCellFormat &format, BorderSide side, const Border &border)
+{
+    const bool visible = border.style != BorderStyle::None;
+    const qreal width = visible ? std::max(1.0, border.widthTwips / double(kTwipsPerPixel)) : 0;
+    const QBrush brush(border.color.isValid() ? border.color : QColor(Qt::black));
+    const QTextFrameFormat::BorderStyle style = frameBorderStyle(border.style);
+    switch (side) {
+    case TopSide:
+        format.setTopBorder(width);
+        format.setTopBorderStyle(style);
+        format.setTopBorderBrush(brush);
+        break;
+    case LeftSide:
+        format.setLeftBorder(width);
+        format.setLeftBorderStyle(style);
+        format.setLeftBorderBrush(brush);
+        break;
+    case BottomSide:
+        format.setBottomBorder(width);
+        format.setBottomBorderStyle(style);
+        format.setBottomBorderBrush(brush);
+        break;
+    case RightSide:
+        format.setRightBorder(width);
+        format.setRightBorderStyle(style);
+        format.setRightBorderBrush(brush);
+        break;
+    }
+}
+
+// A cell's border on one side: its own, or else the row's outer or inner border.
+Border effectiveBorder(const Placement &p, BorderSide side)
+{
+    const Border &own = p.cellDef ? p.cellDef->borders[side] : Border();
+    if (own.defined)
+        return own;
+    const RowDef &row = *p.rowDef;
+    switch (side) {
+    case TopSide: return row.borders[0];
+    case BottomSide: return row.borders[2];
+    case LeftSide: return p.firstInRow ? row.borders[1] : row.borders[5];
+    case RightSide: return p.lastInRow ? row.borders[3] : row.borders[5];
+    }
+    return {};
+}
+
+} // namespace
+
+DocumentBuilder::DocumentBuilder(QTextDocument *doc, int maxTableCells)
+    : m_doc(doc), m_cursor(doc), m_maxTableCells(maxTableCells)
+{
+    m_formats.append(QTextCharFormat());
+    m_cursor.movePosition(QTextCursor::End);
+    m_cursor.beginEditBlock();
+}
+
+int DocumentBuilder::addCharFormat(const QTextCharFormat &format)
+{
+    m_formats.append(format);
+    return int(m_formats.size() - 1);
+}
+
+int DocumentBuilder::addImage(const QTextImageFormat &format)
+{
+    m_images.append(format);
+    return int(m_images.size() - 1);
+}
+
+void DocumentBuilder::prepareBlock(QTextBlockFormat &format)
+{
+    if (m_pageBreakPending) {
+        format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+        m_pageBreakPending = false;
+    }
+}
+
+void DocumentBuilder::writeFragments(QTextCursor &cursor, const Paragraph &paragraph)
+{
+    for (const Fragment &fragment : paragraph.fragments) {
+        if (fragment.image >= 0 && fragment.image < m_images.size())
+            cursor.insertImage(m_images[fragment.image]);
+        else if (!fragment.text.isEmpty())
+            cursor.insertText(fragment.text, m_formats.value(fragment.format));
+    }
+}
+
+void DocumentBuilder::addParagraph(Paragraph &&paragraph)
+{
+    finishTable();
+    QTextBlockFormat format = paragraph.blockFormat;
+    prepareBlock(format);
+    const QTextCharFormat mark = m_formats.value(paragraph.markFormat);
+    if (m_lastBlockUsed) {
+        m_cursor.insertBlock(format, mark);
+    } else {
+        m_cursor.setBlockFormat(format);
+        m_cursor.setBlockCharFormat(mark);
+    }
+    writeFragments(m_cursor, paragraph);
+    m_lastBlockUsed = true;
+}
+
+void DocumentBuilder::addRow(Row &&row)
+{
+    m_cellCount += int(row.cells.size());
+    m_rows.append(std::move(row));
+}
+
+void DocumentBuilder::finish()
+{
+    finishTable();
+    m_cursor.endEditBlock();
+}
+
+void DocumentBuilder::finishTable()
+{
+    if (m_rows.isEmpty())
+        return;
+    const QList<Row> rows = std::move(m_rows);
+    m_rows.clear();
+
+    // Rows whose edges differ widely would make a grid far larger than their cells; such
+    // rows start a table of their own.
+    qsizetype start = 0;
+    while (start < rows.size()) {
+        std::set<int> edges;
+        qint64 cells = 0;
+        qsizetype end = start;
+        while (end < rows.size()) {
+            std::set<int> grown = edges;
+            const QList<int> rowEdgeList = rowEdges(rows[end]);
+            grown.insert(rowEdgeList.begin(), rowEdgeList.end());
+            const qint64 grownCells = cells + std::max<qint64>(1, rowEdgeList.size() - 1);
+            const qint64 grid = qint64(end - start + 1) * qint64(grown.size() - 1);
+            if (end > start && grid > 2 * grownCells + 64)
+                break;
+            edges = std::move(grown);
+            cells = grownCells;
+            ++end;
+        }
+        writeTable(rows.mid(start, end - start));
+        start = end;
+    }
+}
+
+void DocumentBuilder::writeTable(const QList<Row> &rows)
+{
+    // The column grid: every cell edge of every row, close edges merged.
+    QList<QList<int>> edgesOfRows;
+    std::vector<int> all;
+    for (const Row &row : rows) {
+        edgesOfRows.append(rowEdges(row));
+        all.insert(all.end(), edgesOfRows.last().begin(), edgesOfRows.last().end());
+    }
+    std::sort(all.begin(), all.end());
+    std::vector<int> grid;
+    for (int edge : all) {
+        if (grid.empty() || edge - grid.back() >= kEdgeTolerance)
+            grid.push_back(edge);
+    }
+    auto gridIndex = [&grid](int edge) {
+        auto it = std::lower_bound(grid.begin(), grid.end(), edge);
+        if (it == grid.end())
+            return int(grid.size() - 1);
+        if (it != grid.begin() && edge - *(it - 1) < *it - edge)
+            --it;
+        return int(it - grid.begin());
+    };
+
+    // Place the cells, following horizontal and vertical merges.
+    QList<Placement> placements;
+    std::vector<int> openVertical; // per grid column: the placement a vertical merge extends
+    int columns = std::max(1, int(grid.size()) - 1);
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const Row &row = rows[r];
+        const QList<int> &edges = edgesOfRows[r];
+        std::vector<int> nextVertical;
+        int column = gridIndex(edges.first());
+        qsizetype firstPlacement = placements.size();
+        for (qsizetype i = 0; i + 1 < edges.size(); ++i) {
+            const int columnEnd = std::max(column + 1, gridIndex(edges[i + 1]));
+            columns = std::max(columns, columnEnd);
+            const CellDef *def = i < row.def.cells.size() ? &row.def.cells[i] : nullptr;
+            const Cell *content = i < row.cells.size() ? &row.cells[i] : nullptr;
+            if (def && def->merged && !def->mergeFirst && placements.size() > firstPlacement) {
+                Placement &previous = placements.last();
+                previous.columnEnd = columnEnd;
+                if (content)
+                    previous.contents.append(content);
+            } else if (def && def->verticalMerged && !def->verticalMergeFirst
+                       && column < int(openVertical.size()) && openVertical[column] >= 0
+                       && placements[openVertical[column]].columnEnd == columnEnd) {
+                Placement &origin = placements[openVertical[column]];
+                origin.rowSpan = int(r) - origin.row + 1;
+                if (content)
+                    origin.contents.append(content);
+                if (int(nextVertical.size()) <= column)
+                    nextVertical.resize(column + 1, -1);
+                nextVertical[column] = openVertical[column];
+            } else {
+                Placement p;
+                p.row = int(r);
+                p.column = column;
+                p.columnEnd = columnEnd;
+                p.rowDef = &row.def;
+                p.cellDef = def;
+                if (content)
+                    p.contents.append(content);
+                placements.append(p);
+                if (def && def->verticalMergeFirst) {
+                    if (int(nextVertical.size()) <= column)
+                        nextVertical.resize(column + 1, -1);
+                    nextVertical[column] = int(placements.size() - 1);
+                }
+            }
+            column = columnEnd;
+        }
+        if (placements.size() > firstPlacement) {
+            placements[firstPlacement].firstInRow = true;
+            placements.last().lastInRow = true;
+        }
+        openVertical = std::move(nextVertical);
+    }
+
+    QTextTableFormat tableFormat;
+    tableFormat.setBorder(0);
+    tableFormat.setBorderCollapse(true);
+    tableFormat.setCellSpacing(0);
+    tableFormat.setCellPadding(0);
+    QList<QTextLength> widths;
+    for (int c = 0; c < columns; ++c) {
+        const int w = c + 1 < int(grid.size()) ? grid[c + 1] - grid[c] : kEdgeTolerance;
+        widths.append(QTextLength(QTextLength::FixedLength, w / double(kTwipsPerPixel)));
+    }
+    tableFormat.setColumnWidthConstraints(widths);
+    const RowDef &firstDef = rows.first().def;
+    tableFormat.setLeftMargin(std::max(0, grid.front() + firstDef.gap) / double(kTwipsPerPixel));
+    tableFormat.setAlignment(firstDef.alignment);
+    if (m_pageBreakPending) {
+        tableFormat.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        m_pageBreakPending = false;
+    }
+
+    QTextTable *table = m_cursor.insertTable(int(rows.size()), columns, tableFormat);
+    for (const Placement &p : placements) {
+        const int colSpan = p.columnEnd - p.column;
+        if (p.rowSpan > 1 || colSpan > 1)
+            table->mergeCells(p.row, p.column, p.rowSpan, colSpan);
+    }
+    for (const Placement &p : placements) {
+        QTextTableCell cell = table->cellAt(p.row, p.column);
+        if (!cell.isValid())
+            continue;
+        QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
+        const RowDef &def = *p.rowDef;
+        const int padLeft = def.paddingLeft >= 0 ? def.paddingLeft : def.gap;
+        const int padRight = def.paddingRight >= 0 ? def.paddingRight : def.gap;
+        cellFormat.setLeftPadding(std::max(0, padLeft) / double(kTwipsPerPixel));
+        cellFormat.setRightPadding(std::max(0, padRight) / double(kTwipsPerPixel));
+        cellFormat.setTopPadding(0);
+        cellFormat.setBottomPadding(0);
+        for (BorderSide side : {TopSide, LeftSide, BottomSide, RightSide})
+            applyBorder(cellFormat, side, effectiveBorder(p, side));
+        if (p.cellDef) {
+            if (p.cellDef->background.isValid())
+                cellFormat.setBackground(p.cellDef->background);
+            if (p.cellDef->verticalAlignment == Qt::AlignVCenter)
+                cellFormat.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+            else if (p.cellDef->verticalAlignment == Qt::AlignBottom)
+                cellFormat.setVerticalAlignment(QTextCharFormat::AlignBottom);
+        }
+        cell.setFormat(cellFormat);
+
+        QTextCursor cursor = cell.firstCursorPosition();
+        bool first = true;
+        for (const Cell *content : p.contents) {
+            for (const Paragraph &paragraph : content->paragraphs) {
+                const QTextCharFormat mark = m_formats.value(paragraph.markFormat);
+                if (first) {
+                    cursor.setBlockFormat(paragraph.blockFormat);
+                    cursor.setBlockCharFormat(mark);
+                    first = false;
+                } else {
+                    cursor.insertBlock(paragraph.blockFormat, mark);
+                }
+                writeFragments(cursor, paragraph);
+            }
+        }
+    }
+    m_cursor.movePosition(QTextCursor::End);
+    m_lastBlockUsed = false;
+}
+
+} // namespace vxp::rtf

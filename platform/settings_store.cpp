@@ -1,0 +1,34 @@
+#include "platform/settings_store.h"
+
+#include <QSettings>
+
+namespace vxp {
+
+
+QString GetSetting(const QString &appName, const QString &section, const QString &key,
+                   const QString &defaultValue)
+{
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vexora"),
+                       appName);
+    const QVariant value = settings.value(section + QLatin1Char('/') + key);
+    return value.isValid() ? value.toString() : defaultValue;
+}
+
+void SaveSetting(const QString &appName, const QString &section, const QString &key,
+                 const QString &value)
+{
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vexora"),
+                       appName);
+    settings.setValue(section + QLatin1Char('/') + key, value);
+    settings.sync();
+}
+
+void DeleteSetting(const QString &appName, const QString &section, const QString &key)
+{
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vexora"),
+                       appName);
+    settings.remove(section + QLatin1Char('/') + key);
+    settings.sync();
+}
+
+} // namespace vxp

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// The per-user settings store: application, section, key, string value. Kept in INI
+// files under the user's configuration folder ($XDG_CONFIG_HOME).
+namespace vxp {
+
+QString GetSetting(const QString &appName, const QString &section, const QString &key,
+                   const QString &defaultValue = QString());
+void SaveSetting(const QString &appName, const QString &section, const QString &key,
+                 const QString &value);
+void DeleteSetting(const QString &appName, const QString &section, const QString &key);
+
+} // namespace vxp

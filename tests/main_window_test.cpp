@@ -1,0 +1,220 @@
+#include "content/app.h"
+#include "main/form1.h"
+#include "platform/controls.h"
+#include "platform/screen.h"
+#include "platform/settings_store.h"
+#include "support/fixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+namespace {
+
+class MainWindowTest : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        tree.addPhotos(QStringLiteral("67"), 2);
+    }
+    void store(const char *key, const QString &value)
+    {
+        vxp::SaveSetting(AppTitle, QStringLiteral("Settings"), QLatin1String(key), value);
+    }
+    QString stored(const char *key)
+    {
+        return vxp::GetSetting(AppTitle, QStringLiteral("Settings"), QLatin1String(key));
+    }
+};
+
+TEST_F(MainWindowTest, DesignedControlsAndMenus)
+{
+    Form1 &f = startOnDisc();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("The Vexora Compendra    2001"));
+    EXPECT_EQ(f.cmdYR[1]->text(), QStringLiteral("1967"));
+    EXPECT_EQ(f.cmdYR[23]->text(), QStringLiteral("89"));
+    EXPECT_EQ(f.cmdYR[24]->text(), QStringLiteral("1990"));
+    EXPECT_EQ(f.cmdYR[34]->text(), QStringLiteral("00"));
+    EXPECT_EQ(f.cmdYR[35]->text(), QStringLiteral("01"));
+    EXPECT_EQ(f.cmdClipArt->text(), QStringLiteral("ClipArt "));
+    EXPECT_EQ(f.panYear->Caption(), QStringLiteral("panYear"));
+    EXPECT_EQ(f.panPhoto->Caption(), QStringLiteral("8 "));
+    EXPECT_EQ(f.Image4->geometry(), QRect(8, 24, 776, 470));
+    EXPECT_EQ(f.Frame1->geometry(), QRect(0, 504, 801, 57));
+    EXPECT_EQ(f.cmdYR[2]->geometry(), QRect(72, 0, 34, 25));
+    EXPECT_EQ(f.cmdStats->geometry(), QRect(184, 0, 89, 22));
+    const QList<QWidget *> hiddenControls = {
+        f.panYear,   f.panPhoto,   f.SpinButton1, f.txtFile,     f.picClipArt, f.picScript,
+        f.picEmblem, f.picEmbSide, f.picEmbRear,  f.pnlSound,    f.pnlProgress, f.pnlPrint,
+        f.pnlSSaver, f.Check1[2],  f.Check1[5],   f.Check1[6],   f.Check1[7]};
+    for (QWidget *hidden : hiddenControls)
+        EXPECT_TRUE(hidden->isHidden()) << hidden->metaObject()->className();
+    EXPECT_EQ(f.lblSound[16]->text(), QStringLiteral("Vexora"));
+    EXPECT_EQ(f.lblSound[28]->text(), QStringLiteral("Going By"));
+
+    // Menu bar order and the entries switched off at design.
+    QStringList titles;
+    for (QAction *action : f.menuBar()->actions())
+        titles.append(action->text());
+    EXPECT_EQ(titles, QStringList({"File", "Sound Effects", "Movies", "Literature",
+                                   "Miscellaneous", "Artwork", "Vexora Stuff", "Specialty",
+                                   "HideStatusBar", "Help"}));
+    for (QAction *off : {f.mnuLiterature->menuAction(), f.mnuMisc0->menuAction(), f.mnuMisc[1],
+                         f.mnuMisc[2], f.mnuMisc[3], f.mnuArtWork->menuAction(),
+                         f.mnuSpecial->menuAction(), f.mnuSpecialty[0], f.mnuWhatsNew,
+                         f.mnuSysInfo})
+        EXPECT_FALSE(off->isEnabled()) << off->text().toStdString();
+    EXPECT_TRUE(f.mnuMisc[4]->isEnabled());
+    EXPECT_EQ(f.mnuMisc[4]->text(), QStringLiteral("Vexora Timelime"));
+    EXPECT_EQ(f.mnuMag[4]->text(), QStringLiteral("Vexora && Fords"));
+    EXPECT_EQ(f.mnuNames->text(), QStringLiteral("Show File &Names"));
+}
+
+TEST_F(MainWindowTest, EscapeAmpersandsDoublesEveryAmpersand)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"A & B && C", "A && B &&&& C"}, {"plain", "plain"}, {"&", "&&"}, {"", ""}};
+    for (const auto &[input, expected] : cases)
+        EXPECT_EQ(EscapeAmpersands(QLatin1String(input)), QLatin1String(expected));
+}
+
+TEST_F(MainWindowTest, FirstRunCoversTheScreen)
+{
+    Form1 &f = startOnDisc();
+    EXPECT_EQ(f.Left(), 0);
+    EXPECT_EQ(f.Top(), 0);
+    EXPECT_EQ(f.Width(), vxp::ScreenWidthTwips());
+    EXPECT_EQ(f.Height(), vxp::ScreenHeightTwips());
+    EXPECT_EQ(S().TextFile, QStringLiteral("E:\\richtext\\desc.rtf"));
+    EXPECT_FALSE(f.isHidden());
+}
+
+TEST_F(MainWindowTest, RestoresStoredPlaceAndIgnoresValuesThatAreNoNumbers)
+{
+    store("MainLeft", QStringLiteral("1500"));
+    store("MainTop", QStringLiteral("-60"));
+    store("MainWidth", QStringLiteral("9000"));
+    store("MainHeight", QStringLiteral("lots"));
+    Form1 &f = startOnDisc();
+    EXPECT_EQ(f.Left(), 1500);
+    EXPECT_EQ(f.Top(), -60);
+    EXPECT_EQ(f.Width(), 9000);
+    EXPECT_EQ(f.Height(), vxp::ScreenHeightTwips());
+}
+
+TEST_F(MainWindowTest, ClosingSavesThePlaceAndEndsTheProgram)
+{
+    Form1 &f = startOnDisc();
+    f.setLeft(1500);
+    f.setTop(300);
+    f.setWidth(9000);
+    f.setHeight(6000);
+    EXPECT_THROW(f.cmdExit_Click(), ProgramEnded);
+    EXPECT_EQ(stored("MainLeft"), QStringLiteral("1500"));
+    EXPECT_EQ(stored("MainTop"), QStringLiteral("300"));
+    EXPECT_EQ(stored("MainWidth"), QStringLiteral("9000"));
+    EXPECT_EQ(stored("MainHeight"), QStringLiteral("6000"));
+    EXPECT_TRUE(mmCommands.contains(QStringLiteral("close")));
+    EXPECT_FALSE(App::instance().isForm1Loaded());
+}
+
+TEST_F(MainWindowTest, ClosingWhileMinimisedKeepsTheStoredPlace)
+{
+    store("MainLeft", QStringLiteral("45"));
+    Form1 &f = startOnDisc();
+    f.setLeft(3000);
+    f.setWindowState(Qt::WindowMinimized);
+    EXPECT_THROW(f.mnuExit_Click(), ProgramEnded);
+    EXPECT_EQ(stored("MainLeft"), QStringLiteral("45"));
+}
+
+TEST_F(MainWindowTest, FirstClickShowsNineteenSixtySevenOnce)
+{
+    Form1 &f = startOnDisc();
+    S().FirstClickPending = true;
+    QTest::mouseClick(f.client(), Qt::LeftButton, {}, QPoint(400, 500));
+    EXPECT_EQ(f.panYear->Caption(), QStringLiteral("1967"));
+    EXPECT_FALSE(f.cmdYR[1]->isEnabled());
+    EXPECT_EQ(f.focusWidget(), f.cmdYR[2]);
+    EXPECT_EQ(S().CurrentYearButton, 1);
+    EXPECT_EQ(S().NextYearButton, 1);
+    EXPECT_FALSE(S().YearShown);
+    EXPECT_FALSE(S().FirstClickPending);
+    f.panYear->setCaption(QStringLiteral("1999"));
+    f.Form_Click();
+    EXPECT_EQ(f.panYear->Caption(), QStringLiteral("1999"));
+}
+
+TEST_F(MainWindowTest, ResyncAfterTheSlideShowOnFocusLoss)
+{
+    Form1 &f = startOnDisc();
+    f.cmdYR_Click(1);
+    f.Image4->hide();
+    f.cmdOptions->setEnabled(false);
+    f.Form_LostFocus();
+    EXPECT_TRUE(f.Image4->isHidden());
+    S().SlideResyncPending = true;
+    f.Form_LostFocus();
+    EXPECT_FALSE(f.Image4->isHidden());
+    EXPECT_TRUE(f.cmdOptions->isEnabled());
+}
+
+TEST_F(MainWindowTest, TaskbarSwitchTogglesAndResizeShowsItAgain)
+{
+    Form1 &f = startOnDisc();
+    f.setLeft(1500);
+    f.mnuHideStatus_Click();
+    EXPECT_EQ(f.mnuHideStatus->text(), QStringLiteral("ShowStatusBar"));
+    EXPECT_EQ(f.Left(), 0);
+    EXPECT_EQ(f.Top(), 0);
+    EXPECT_EQ(f.Width(), vxp::ScreenWidthTwips());
+    EXPECT_EQ(S().TrayClass, QStringLiteral("Shell_TrayWnd"));
+    // The resize this switch causes leaves the taskbar hidden ...
+    f.Form_Resize();
+    EXPECT_EQ(f.mnuHideStatus->text(), QStringLiteral("ShowStatusBar"));
+    // ... a later one by the user shows it again.
+    QTest::qWait(800);
+    f.resize(500, 400);
+    EXPECT_EQ(f.mnuHideStatus->text(), QStringLiteral("HideStatusBar"));
+    f.mnuHideStatus_Click();
+    f.mnuHideStatus_Click();
+    EXPECT_EQ(f.mnuHideStatus->text(), QStringLiteral("HideStatusBar"));
+}
+
+TEST_F(MainWindowTest, ResolutionAdvice)
+{
+    Form1 &f = startOnDisc();
+    vxp::setScreenSizeOverride(QSize(800, 600));
+    f.mnuCheckResolution_Click();
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_EQ(boxes().at(0).prompt,
+              QStringLiteral("Your current screen resolution is set at 800x600.\r\n\r\n"
+                             "This is the optimum setting for the Vexora Compendra!"));
+    EXPECT_EQ(boxes().at(0).style, vxp::vbOKOnly);
+    EXPECT_EQ(boxes().at(0).title, AppTitle);
+
+    clearBoxes();
+    vxp::setScreenSizeOverride(QSize(1024, 768));
+    f.mnuCheckResolution_Click();
+    ASSERT_EQ(boxes().size(), 1);
+    const QString text = boxes().at(0).prompt;
+    EXPECT_EQ(boxes().at(0).style, vxp::vbOKOnly | vxp::vbExclamation);
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 19);
+    EXPECT_EQ(lines.at(0), QStringLiteral("Your current screen resolution is set at  1024 by 768 pixles."));
+    EXPECT_EQ(lines.at(2), QStringLiteral("The optimum setting for the Vexora Compendra is 800 by 600 pixels."));
+    EXPECT_EQ(lines.at(6), QStringLiteral("To change your resolution and font size settings perform the following steps:"));
+    EXPECT_EQ(lines.at(12), QStringLiteral("         graphics card."));
+    EXPECT_EQ(lines.at(15), QStringLiteral("          Select Small Fonts from the font size drop-down list box."));
+    EXPECT_EQ(lines.at(17), QStringLiteral("You may now have to re-start your computer for the new settings to take affect."));
+    EXPECT_EQ(lines.at(18), QString());
+}
+
+} // namespace

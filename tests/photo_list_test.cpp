@@ -1,0 +1,109 @@
+#include "content/app.h"
+#include "content/photo_list.h"
+#include "platform/paths.h"
+#include "support/fixture.h"
+
+#include <QDir>
+
+namespace {
+
+class PhotoListTest : public AppTest
+{
+protected:
+    void build(const QString &root = QStringLiteral("E:"))
+    {
+        S().PhotoRoot = root;
+        BuildPhotoList();
+    }
+    QStringList names() const
+    {
+        QStringList result;
+        for (int i = 1; i <= S().PhotoCount; ++i)
+            result.append(S().PhotoFiles.at(i).mid(S().PhotoFiles.at(i).lastIndexOf('\\') + 1));
+        return result;
+    }
+    QStringList numbers() const { return S().PhotoNumbers.mid(1, S().PhotoCount); }
+};
+
+TEST_F(PhotoListTest, SortsUpperCasesAndNumbersByCode)
+{
+    for (const char *name : {"68A.JPG", "67b.jpg", "A1X.JPG", "ZZ1.JPG", "67A.JPG", "A0X.JPG",
+                             "99C.JPG", "CW1.JPG", "67C.JPG", "68B.JPG"})
+        tree.addPhoto(QLatin1String(name));
+    tree.addFile(QStringLiteral("Vexoras/notes.txt"), "x");
+    tree.addFile(QStringLiteral("Vexoras/.hidden.jpg"), ContentTree::jpegBytes());
+    QDir(tree.discFolder()).mkpath(QStringLiteral("Vexoras/folder.jpg"));
+    build();
+    EXPECT_EQ(S().PhotoCount, 10);
+    EXPECT_EQ(names(), QStringList({"67A.JPG", "67B.JPG", "67C.JPG", "68A.JPG", "68B.JPG",
+                                    "99C.JPG", "A0X.JPG", "A1X.JPG", "CW1.JPG", "ZZ1.JPG"}));
+    EXPECT_EQ(numbers(), QStringList({"1", "2", "3", "1", "2", "1", "1", "1", "1", "1"}));
+    EXPECT_EQ(S().PhotoFiles.at(1), QStringLiteral("E:\\Vexoras\\67A.JPG"));
+    EXPECT_EQ(S().PhotoFiles.at(11), QString());
+    EXPECT_EQ(S().PhotoNumbers.at(11), QString());
+    EXPECT_EQ(S().PhotoIndex, 11);
+    EXPECT_EQ(S().PrevPhotoCode, QStringLiteral("ZZ"));
+}
+
+TEST_F(PhotoListTest, EmptyFolderLeavesOneEmptyEntry)
+{
+    build();
+    EXPECT_EQ(S().PhotoCount, 0);
+    EXPECT_EQ(S().PhotoFiles.at(1), QString());
+    EXPECT_EQ(S().PhotoNumbers.at(1), QStringLiteral("1"));
+    EXPECT_EQ(S().PhotoIndex, 1);
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+TEST_F(PhotoListTest, RootContainingThePhotoFolderNameKeepsTheCodes)
+{
+    tree.addPhoto(QStringLiteral("71ABCDEF.JPG"), QStringLiteral("Vexoras/Vexoras"));
+    build(QStringLiteral("E:\\Vexoras"));
+    ASSERT_EQ(S().PhotoCount, 1);
+    EXPECT_EQ(S().PhotoFiles.at(1), QStringLiteral("E:\\Vexoras\\Vexoras\\71ABCDEF.JPG"));
+    const int pos = PhotoDirPosIn(S().PhotoFiles.at(1));
+    EXPECT_EQ(pos, 11);
+    EXPECT_EQ(PhotoCodeOf(S().PhotoFiles.at(1), pos), QStringLiteral("71"));
+    EXPECT_EQ(PhotoFileNameOf(S().PhotoFiles.at(1), pos), QStringLiteral("71ABCDEF.JPG"));
+}
+
+TEST_F(PhotoListTest, RebuildUnderTheProgramFolderKeepsNamesAndNumbers)
+{
+    tree.addPhotos(QStringLiteral("70"), 3);
+    tree.addPhotos(QStringLiteral("TD"), 2);
+    build();
+    const QStringList discNames = names();
+    const QStringList discNumbers = numbers();
+    QDir().mkpath(tree.programFolder() + QStringLiteral("/Vexoras"));
+    for (const QString &name : discNames)
+        QFile::copy(tree.discFolder() + QStringLiteral("/Vexoras/") + name,
+                    tree.programFolder() + QStringLiteral("/Vexoras/") + name);
+    build(vxp::programFolder());
+    EXPECT_EQ(names(), discNames);
+    EXPECT_EQ(numbers(), discNumbers);
+    EXPECT_TRUE(S().PhotoFiles.at(1).startsWith(vxp::programFolder() + QStringLiteral("\\Vexoras\\")));
+}
+
+TEST_F(PhotoListTest, UnreadableDriveAsksRetryAndRetriesUntilItWorks)
+{
+    tree.addPhotos(QStringLiteral("67"), 2);
+    vxp::DriveMap::unmap(QLatin1Char('E'));
+    // The first answer is Retry; before the second question the drive comes back.
+    vxp::setMsgBoxHandler([this](const vxp::MsgBoxRequest &request) {
+        EXPECT_TRUE(request.prompt.startsWith(QStringLiteral("Error number: ER037")));
+        EXPECT_TRUE(request.prompt.contains(QStringLiteral(" Unable to load the photo array.")));
+        vxp::DriveMap::map(QLatin1Char('E'), tree.discFolder());
+        return int(vxp::vbRetry);
+    });
+    build();
+    EXPECT_EQ(S().PhotoCount, 2);
+}
+
+TEST_F(PhotoListTest, CancelOnTheListFailureEndsTheProgram)
+{
+    vxp::DriveMap::unmap(QLatin1Char('E'));
+    answerNext(vxp::vbCancel);
+    EXPECT_THROW(build(), ProgramEnded);
+}
+
+} // namespace

@@ -1,0 +1,500 @@
+#include "platform/paths.h"
+#include "platform/printer.h"
+#include "platform/rich_text_box.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QTextTable>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int OneInch = 1440;
+
+struct PdfWord
+{
+    int page = 0; // 1-based
+    QRectF box; // points, from the top left corner of the sheet
+    QString text;
+};
+
+struct PdfPages
+{
+    QSizeF size; // of the first page, points
+    QList<PdfWord> words;
+};
+
+PdfPages readPdfWords(const QString &file)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    process.waitForFinished(120000);
+    PdfPages result;
+    QXmlStreamReader xml(process.readAllStandardOutput());
+    int page = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const auto attributes = xml.attributes();
+        if (xml.name() == QLatin1String("page")) {
+            ++page;
+            if (page == 1)
+                result.size = QSizeF(attributes.value(QLatin1String("width")).toDouble(),
+                                     attributes.value(QLatin1String("height")).toDouble());
+        } else if (xml.name() == QLatin1String("word")) {
+            PdfWord word;
+            word.page = page;
+            const double x0 = attributes.value(QLatin1String("xMin")).toDouble();
+            const double y0 = attributes.value(QLatin1String("yMin")).toDouble();
+            const double x1 = attributes.value(QLatin1String("xMax")).toDouble();
+            const double y1 = attributes.value(QLatin1String("yMax")).toDouble();
+            word.box = QRectF(QPointF(x0, y0), QPointF(x1, y1));
+            word.text = xml.readElementText();
+            result.words.append(word);
+        }
+    }
+    return result;
+}
+
+int pdfPageCount(const QString &file)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {file});
+    process.waitForFinished(60000);
+    const QString info = QString::fromUtf8(process.readAllStandardOutput());
+    const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+// Prints the whole box inside a margin measured from every edge of the sheet, page by page,
+// the way the program's rich-text printing drives the formatter. Returns the pages used.
+int printBox(vxp::Printer &printer, vxp::RichTextBox &box, int margin)
+{
+    EXPECT_TRUE(printer.Print(QStringLiteral(" ")));
+    const int leftOffset = qRound(float(printer.pixelsToTwipsX(printer.physicalOffsetX())));
+    const int topOffset = qRound(float(printer.pixelsToTwipsY(printer.physicalOffsetY())));
+    vxp::FormatRange range;
+    range.surface = range.measuringSurface = printer.hDC();
+    range.rect = {margin - leftOffset, margin - topOffset, printer.Width() - margin - leftOffset,
+                  printer.Height() - margin - topOffset};
+    range.pageRect = {0, 0, qRound(printer.ScaleWidth()), qRound(printer.ScaleHeight())};
+    const int textLength = int(box.Text().size());
+    int pages = 1;
+    for (;;) {
+        const int next = box.formatRange(true, &range);
+        if (next >= textLength)
+            break;
+        EXPECT_GT(next, range.firstChar);
+        if (next <= range.firstChar)
+            break;
+        range.firstChar = next;
+        printer.NewPage();
+        printer.Print(QStringLiteral(" "));
+        range.surface = range.measuringSurface = printer.hDC();
+        ++pages;
+    }
+    EXPECT_TRUE(printer.EndDoc());
+    box.formatRange(false, nullptr);
+    return pages;
+}
+
+QString wordName(int n)
+{
+    return QStringLiteral("w%1").arg(n, 5, 10, QLatin1Char('0'));
+}
+
+// Paragraphs of numbered words in varying sizes, with a few empty paragraphs between.
+void fillNumberedWords(QTextDocument *doc, int count)
+{
+    QTextCursor cursor(doc);
+    int n = 1;
+    int paragraph = 0;
+    while (n <= count) {
+        QTextCharFormat format;
+        format.setFontFamilies({QStringLiteral("DejaVu Serif")});
+        format.setFontPointSize(paragraph % 7 == 3 ? 16 : 11);
+        format.setFontWeight(paragraph % 5 == 1 ? QFont::Bold : QFont::Normal);
+        QStringList words;
+        for (int i = 0; i < 90 && n <= count; ++i)
+            words << wordName(n++);
+        if (paragraph > 0)
+            cursor.insertBlock();
+        cursor.insertText(words.join(QLatin1Char(' ')), format);
+        if (paragraph % 9 == 8)
+            cursor.insertBlock();
+        ++paragraph;
+    }
+}
+
+class RichTextBoxTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        vxp::Printer::setPdfFolder(m_dir.filePath(QStringLiteral("prints")));
+        vxp::DriveMap::map(QLatin1Char('Q'), m_dir.path());
+    }
+    void TearDown() override
+    {
+        vxp::DriveMap::unmap(QLatin1Char('Q'));
+        vxp::Printer::setPdfFolder(QString());
+    }
+
+    QString writeFile(const QString &name, const QByteArray &data)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(data);
+        return path;
+    }
+
+    QTemporaryDir m_dir;
+    vxp::RichTextBox m_box;
+};
+
+TEST_F(RichTextBoxTest, ReadsAnRtfFileThroughAContentPath)
+{
+    writeFile(QStringLiteral("intro.rtf"),
+              "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs24 "
+              "Hello {\\b bold} world\\par Second line\\par}");
+    QString error;
+    ASSERT_TRUE(m_box.setFileName(QStringLiteral("Q:\\INTRO.RTF"), &error)) << error.toStdString();
+    EXPECT_EQ(m_box.fileName(), QStringLiteral("Q:\\INTRO.RTF"));
+    EXPECT_TRUE(m_box.Text().contains(QStringLiteral("Hello bold world")));
+    EXPECT_TRUE(m_box.Text().contains(QStringLiteral("Second line")));
+    EXPECT_TRUE(m_box.isReadOnly());
+}
+
+TEST_F(RichTextBoxTest, ShowsAFileThatIsNotRtfAsPlainText)
+{
+    writeFile(QStringLiteral("notes.txt"), "Just some words\nand a second line");
+    ASSERT_TRUE(m_box.setFileName(QStringLiteral("Q:\\notes.txt")));
+    EXPECT_EQ(m_box.Text(), QStringLiteral("Just some words\nand a second line"));
+}
+
+TEST_F(RichTextBoxTest, AFailedLoadKeepsTheContent)
+{
+    writeFile(QStringLiteral("first.txt"), "first content");
+    ASSERT_TRUE(m_box.setFileName(QStringLiteral("Q:\\first.txt")));
+    const QString folder = QStringLiteral("Q:\\a folder");
+    ASSERT_TRUE(vxp::makeFolder(folder));
+
+    const QStringList bad = {QStringLiteral("Q:\\missing.rtf"), QStringLiteral("Z:\\unmapped.rtf"),
+                             QStringLiteral("Q:\\no such folder\\x.rtf"), folder, QString()};
+    for (const QString &path : bad) {
+        QString error;
+        EXPECT_FALSE(m_box.setFileName(path, &error)) << path.toStdString();
+        EXPECT_FALSE(error.isEmpty()) << path.toStdString();
+        EXPECT_EQ(m_box.Text(), QStringLiteral("first content"));
+        EXPECT_EQ(m_box.fileName(), QStringLiteral("Q:\\first.txt"));
+    }
+}
+
+TEST_F(RichTextBoxTest, LoadingReplacesTheWholeContent)
+{
+    writeFile(QStringLiteral("one.txt"), "one one one");
+    writeFile(QStringLiteral("two.txt"), "two");
+    ASSERT_TRUE(m_box.setFileName(QStringLiteral("Q:\\one.txt")));
+    ASSERT_TRUE(m_box.setFileName(QStringLiteral("Q:\\two.txt")));
+    EXPECT_EQ(m_box.Text(), QStringLiteral("two"));
+    EXPECT_EQ(m_box.document()->characterCount() - 1, 3);
+}
+
+TEST_F(RichTextBoxTest, TextCountsOneCharacterPerDocumentPosition)
+{
+    QTextDocument *doc = m_box.document();
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    doc->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("pic")), picture);
+    QTextCursor cursor(doc);
+    cursor.insertText(QStringLiteral("Before\u00a0the table"));
+    cursor.insertBlock();
+    QTextTable *table = cursor.insertTable(2, 2);
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            QTextCursor cell = table->cellAt(row, column).firstCursorPosition();
+            cell.insertText(QStringLiteral("cell %1 %2").arg(row).arg(column));
+        }
+    }
+    cursor.movePosition(QTextCursor::End);
+    QTextImageFormat image;
+    image.setName(QStringLiteral("pic"));
+    cursor.insertImage(image);
+    cursor.insertText(QStringLiteral("after\u2028line"));
+
+    const QString text = m_box.Text();
+    EXPECT_EQ(text.size(), doc->characterCount() - 1);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Before the table\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("cell 1 1")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("after\nline")));
+}
+
+TEST_F(RichTextBoxTest, ClickAndDoubleClick)
+{
+    m_box.resize(200, 100);
+    m_box.document()->setPlainText(QStringLiteral("Some text to click on"));
+    QSignalSpy clicks(&m_box, &vxp::RichTextBox::Click);
+    QSignalSpy doubleClicks(&m_box, &vxp::RichTextBox::DblClick);
+
+    QTest::mouseClick(m_box.viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(clicks.size(), 1);
+    EXPECT_EQ(doubleClicks.size(), 0);
+
+    clicks.clear();
+    QTest::mouseDClick(m_box.viewport(), Qt::LeftButton, {}, QPoint(30, 10));
+    EXPECT_EQ(doubleClicks.size(), 1);
+    EXPECT_LE(clicks.size(), 1);
+
+    clicks.clear();
+    doubleClicks.clear();
+    QTest::mouseClick(m_box.viewport(), Qt::RightButton, {}, QPoint(10, 10));
+    EXPECT_EQ(clicks.size(), 0);
+    EXPECT_EQ(doubleClicks.size(), 0);
+}
+
+// The formatter on a plain picture surface: the replies form a chain that ends exactly at
+// the length of the text, and measuring gives the same chain as drawing.
+TEST_F(RichTextBoxTest, ReplyChainEndsAtTheTextLength)
+{
+    QTextDocument *doc = m_box.document();
+    fillNumberedWords(doc, 1500);
+    QTextCursor cursor(doc);
+    cursor.movePosition(QTextCursor::End);
+    QTextTable *table = cursor.insertTable(12, 3);
+    for (int row = 0; row < 12; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            table->cellAt(row, column)
+                .firstCursorPosition()
+                .insertText(QStringLiteral("row %1 column %2 with a few more words to wrap")
+                                .arg(row)
+                                .arg(column));
+        }
+    }
+    const int textLength = int(m_box.Text().size());
+
+    QImage page(800, 1000, QImage::Format_RGB32);
+    const auto chain = [&](bool render) {
+        QList<int> replies;
+        QPainter painter(&page);
+        vxp::FormatRange range;
+        range.surface = &painter;
+        range.rect = {600, 600, 10000, 12000};
+        for (int guard = 0; guard < 1000; ++guard) {
+            const int next = m_box.formatRange(render, &range);
+            replies << next;
+            if (next >= textLength || next <= range.firstChar)
+                break;
+            range.firstChar = next;
+        }
+        return replies;
+    };
+    const QList<int> drawn = chain(true);
+    const QList<int> measured = chain(false);
+    EXPECT_EQ(drawn, measured);
+    ASSERT_GT(drawn.size(), 3);
+    EXPECT_EQ(drawn.last(), textLength);
+    for (int i = 1; i < drawn.size(); ++i)
+        EXPECT_GT(drawn[i], drawn[i - 1]);
+    EXPECT_EQ(m_box.formatRange(false, nullptr), 0);
+}
+
+TEST_F(RichTextBoxTest, NothingToDrawOrNowhereToDraw)
+{
+    m_box.document()->setPlainText(QStringLiteral("some text"));
+    QImage page(100, 100, QImage::Format_RGB32);
+    QPainter painter(&page);
+    vxp::FormatRange range;
+    range.surface = &painter;
+    range.rect = {0, 0, 1440, 1440};
+
+    range.firstChar = 9;
+    EXPECT_EQ(m_box.formatRange(true, &range), 9);
+    range.firstChar = 0;
+    range.rect = {100, 100, 100, 2000}; // no width
+    EXPECT_EQ(m_box.formatRange(true, &range), 0);
+    range.rect = {0, 0, 1440, 1440};
+    range.surface = nullptr;
+    EXPECT_EQ(m_box.formatRange(true, &range), 0);
+    range.surface = &painter;
+    range.lastChar = 4;
+    EXPECT_EQ(m_box.formatRange(true, &range), 4);
+}
+
+TEST_F(RichTextBoxTest, ShortTextPrintsOnOnePage)
+{
+    m_box.document()->setPlainText(QStringLiteral("A short text for one page."));
+    vxp::Printer printer;
+    EXPECT_EQ(printBox(printer, m_box, OneInch), 1);
+    EXPECT_EQ(pdfPageCount(printer.outputFile()), 1);
+    QStringList words;
+    for (const PdfWord &word : readPdfWords(printer.outputFile()).words)
+        words << word.text;
+    EXPECT_EQ(words.join(QLatin1Char(' ')), QStringLiteral("A short text for one page."));
+}
+
+TEST_F(RichTextBoxTest, EmptyBoxPrintsOnePage)
+{
+    vxp::Printer printer;
+    EXPECT_EQ(printBox(printer, m_box, OneInch), 1);
+    EXPECT_EQ(pdfPageCount(printer.outputFile()), 1);
+    EXPECT_TRUE(readPdfWords(printer.outputFile()).words.isEmpty());
+}
+
+// Fifty pages of numbered words: every word is printed exactly once, one inch from every
+// edge of the sheet.
+TEST_F(RichTextBoxTest, ManyPagesPrintEveryWordOnceInsideTheMargins)
+{
+    constexpr int WordCount = 22000;
+    fillNumberedWords(m_box.document(), WordCount);
+    vxp::Printer printer;
+    const int pages = printBox(printer, m_box, OneInch);
+    EXPECT_GE(pages, 45);
+    EXPECT_LE(pages, 60);
+    EXPECT_EQ(pdfPageCount(printer.outputFile()), pages);
+
+    const PdfPages pdf = readPdfWords(printer.outputFile());
+    QHash<QString, int> seen;
+    for (const PdfWord &word : pdf.words)
+        ++seen[word.text];
+    int missing = 0;
+    int twice = 0;
+    for (int n = 1; n <= WordCount; ++n) {
+        const int count = seen.value(wordName(n));
+        missing += count == 0;
+        twice += count > 1;
+    }
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(twice, 0);
+    EXPECT_EQ(pdf.words.size(), WordCount);
+
+    const double margin = 72.0;
+    const QSizeF sheet = pdf.size;
+    constexpr double Slack = 0.75; // points
+    QList<double> top(pages + 1, 1e9), bottom(pages + 1, 0);
+    double left = 1e9;
+    double right = 0;
+    for (const PdfWord &word : pdf.words) {
+        left = std::min(left, word.box.left());
+        right = std::max(right, word.box.right());
+        top[word.page] = std::min(top[word.page], word.box.top());
+        bottom[word.page] = std::max(bottom[word.page], word.box.bottom());
+    }
+    EXPECT_NEAR(left, margin, Slack);
+    EXPECT_LE(right, sheet.width() - margin + Slack);
+    EXPECT_GT(right, sheet.width() - margin - 40);
+    for (int page = 1; page <= pages; ++page) {
+        EXPECT_NEAR(top[page], margin, 2.0) << "page " << page;
+        EXPECT_LE(bottom[page], sheet.height() - margin + Slack) << "page " << page;
+        if (page < pages) {
+            EXPECT_GT(bottom[page], sheet.height() - margin - 40) << "page " << page;
+        }
+    }
+}
+
+TEST_F(RichTextBoxTest, TableRowsSplitAcrossPagesPrintEachCellOnce)
+{
+    QTextCursor cursor(m_box.document());
+    cursor.insertText(QStringLiteral("Heading before the table"));
+    cursor.insertBlock();
+    constexpr int Rows = 60;
+    QTextTable *table = cursor.insertTable(Rows, 3);
+    int n = 1;
+    for (int row = 0; row < Rows; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            // Cells of different heights, so that rows break inside their cells.
+            QStringList words;
+            const int count = 3 + (row * 7 + column * 5) % 23;
+            for (int i = 0; i < count; ++i)
+                words << wordName(n++);
+            table->cellAt(row, column)
+                .firstCursorPosition()
+                .insertText(words.join(QLatin1Char(' ')));
+        }
+    }
+    const int wordCount = n - 1;
+    vxp::Printer printer;
+    const int pages = printBox(printer, m_box, OneInch);
+    EXPECT_GT(pages, 2);
+
+    QHash<QString, int> seen;
+    for (const PdfWord &word : readPdfWords(printer.outputFile()).words)
+        ++seen[word.text];
+    for (int i = 1; i <= wordCount; ++i)
+        EXPECT_EQ(seen.value(wordName(i)), 1) << wordName(i).toStdString();
+}
+
+TEST_F(RichTextBoxTest, PictureTallerThanThePageDoesNotStopThePrinting)
+{
+    QTextDocument *doc = m_box.document();
+    QImage tall(200, 2000, QImage::Format_RGB32);
+    tall.fill(Qt::blue);
+    doc->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("tall")), tall);
+    QTextCursor cursor(doc);
+    cursor.insertText(QStringLiteral("above"));
+    cursor.insertBlock();
+    QTextImageFormat image;
+    image.setName(QStringLiteral("tall"));
+    cursor.insertImage(image);
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("below"));
+
+    vxp::Printer printer;
+    const int pages = printBox(printer, m_box, OneInch);
+    EXPECT_GE(pages, 2);
+    QStringList words;
+    for (const PdfWord &word : readPdfWords(printer.outputFile()).words)
+        words << word.text;
+    EXPECT_EQ(words, QStringList({QStringLiteral("above"), QStringLiteral("below")}));
+}
+
+} // namespace
+
+// Counts of each letter and digit (without regard to case) in a text.
+QHash<QChar, int> letterCounts(const QString &text)
+{
+    QHash<QChar, int> counts;
+    for (const QChar c : text) {
+        if (c.isLetterOrNumber())
+            ++counts[c.toCaseFolded()];
+    }
+    return counts;
+}
+
+// Real documents of every kind (tables, pictures, code pages, damaged files) print to the
+// end, every letter of their text once.
+TEST_F(RichTextBoxTest, CorpusDocumentsPrintEveryLetterOnce)
+{
+    const QDir corpus(QStringLiteral(VX_CORPUS_DIR));
+    const QStringList files = corpus.entryList({QStringLiteral("*.rtf")}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString &name : files) {
+        QString error;
+        ASSERT_TRUE(m_box.setFileName(corpus.filePath(name), &error)) << name.toStdString();
+        vxp::Printer printer;
+        const int pages = printBox(printer, m_box, OneInch);
+        EXPECT_EQ(pdfPageCount(printer.outputFile()), pages) << name.toStdString();
+
+        QString printed;
+        for (const PdfWord &word : readPdfWords(printer.outputFile()).words)
+            printed += word.text;
+        EXPECT_EQ(letterCounts(printed), letterCounts(m_box.Text())) << name.toStdString();
+    }
+}

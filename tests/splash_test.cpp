@@ -1,0 +1,188 @@
+#include "content/app.h"
+#include "main/form1.h"
+#include "main/form2.h"
+#include "platform/controls.h"
+#include "platform/paths.h"
+#include "platform/screen.h"
+#include "platform/single_instance.h"
+#include "support/fixture.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+
+namespace {
+
+class SplashTest : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        vxp::DriveMap::clear();
+        Form2::setCommandLine(QString());
+    }
+    void TearDown() override
+    {
+        Form2::setCommandLine(QString());
+        AppTest::TearDown();
+    }
+    // A second disc tree for another drive.
+    QString makeDisc(const QString &name, int photos)
+    {
+        const QString folder = tree.root() + QLatin1Char('/') + name;
+        QDir().mkpath(folder + QStringLiteral("/Vexoras"));
+        for (int i = 1; i <= photos; ++i) {
+            QFile file(folder + QStringLiteral("/Vexoras/67DISC%1.JPG").arg(i));
+            file.open(QIODevice::WriteOnly);
+            file.write(ContentTree::jpegBytes());
+        }
+        return folder;
+    }
+    Form2 &start()
+    {
+        Form2 &splash = App::instance().form2();
+        splash.Form_Load();
+        return splash;
+    }
+};
+
+TEST_F(SplashTest, SwitchTakesEverythingFromTheProgramFolder)
+{
+    vxp::DriveMap::map(QLatin1Char('D'), makeDisc(QStringLiteral("d"), 2));
+    Form2::setCommandLine(QStringLiteral("QZW"));
+    start();
+    EXPECT_EQ(S().DiscRoot, vxp::programFolder());
+    EXPECT_EQ(S().PhotoRoot, vxp::programFolder());
+    EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_TRUE(S().FirstClickPending);
+}
+
+TEST_F(SplashTest, OtherCommandLinesSearchTheDrives)
+{
+    for (const char *commandLine : {"qzw", " QZW", "QZW x", ""}) {
+        SCOPED_TRACE(commandLine);
+        App::reset();
+        vxp::DriveMap::clear();
+        vxp::DriveMap::map(QLatin1Char('F'), makeDisc(QStringLiteral("f"), 1));
+        Form2::setCommandLine(QLatin1String(commandLine));
+        start();
+        EXPECT_EQ(S().DiscRoot, QStringLiteral("F:"));
+        EXPECT_EQ(S().PhotoRoot, QStringLiteral("F:"));
+    }
+}
+
+TEST_F(SplashTest, FirstDriveWithPhotosWins)
+{
+    vxp::DriveMap::map(QLatin1Char('C'), makeDisc(QStringLiteral("c"), 1));
+    vxp::DriveMap::map(QLatin1Char('D'), makeDisc(QStringLiteral("d"), 2));
+    vxp::DriveMap::map(QLatin1Char('E'), makeDisc(QStringLiteral("e"), 3));
+    start();
+    EXPECT_EQ(S().DiscRoot, QStringLiteral("D:"));
+    EXPECT_EQ(S().PhotoCount, 2);
+    EXPECT_EQ(S().LoopIndex, 1);
+}
+
+TEST_F(SplashTest, HardDiskCopyBecomesThePhotoRoot)
+{
+    vxp::DriveMap::map(QLatin1Char('G'), makeDisc(QStringLiteral("g"), 2));
+    tree.addProgramFile(QStringLiteral("Vexoras/67COPY01.JPG"), ContentTree::jpegBytes());
+    start();
+    EXPECT_EQ(S().DiscRoot, QStringLiteral("G:"));
+    EXPECT_EQ(S().PhotoRoot, vxp::programFolder());
+    EXPECT_EQ(S().PhotoCount, 1);
+}
+
+TEST_F(SplashTest, NoDiscAsksRetryAndStartsOnceWhenItAppears)
+{
+    const QString disc = makeDisc(QStringLiteral("h"), 2);
+    int questions = 0;
+    vxp::setMsgBoxHandler([&](const vxp::MsgBoxRequest &request) {
+        ++questions;
+        EXPECT_TRUE(request.prompt.startsWith(QStringLiteral("Error number: ER001")));
+        EXPECT_EQ(request.style, vxp::vbRetryCancel);
+        EXPECT_FALSE(App::instance().form2().Timer1->isRunning());
+        EXPECT_TRUE(App::instance().form2().isHidden());
+        if (questions == 2)
+            vxp::DriveMap::map(QLatin1Char('H'), disc);
+        return int(vxp::vbRetry);
+    });
+    Form2 &splash = start();
+    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(S().DiscRoot, QStringLiteral("H:"));
+    EXPECT_FALSE(splash.isHidden());
+    EXPECT_EQ(splash.Timer1->Interval(), 5000);
+    EXPECT_EQ(S().PhotoCount, 2);
+}
+
+TEST_F(SplashTest, NoDiscCancelEndsTheProgram)
+{
+    answerNext(vxp::vbCancel);
+    EXPECT_THROW(start(), ProgramEnded);
+    EXPECT_FALSE(App::instance().isForm1Loaded());
+}
+
+TEST_F(SplashTest, SecondCopyIsRefused)
+{
+    vxp::SingleInstance running;
+    ASSERT_FALSE(running.anotherIsRunning());
+    vxp::DriveMap::map(QLatin1Char('D'), makeDisc(QStringLiteral("d"), 1));
+    EXPECT_THROW(start(), ProgramEnded);
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_EQ(boxes().at(0).prompt, QStringLiteral("The Vexora Compendra is already running!"));
+    EXPECT_EQ(boxes().at(0).style, vxp::vbOKOnly | vxp::vbCritical | vxp::vbSystemModal);
+    EXPECT_EQ(boxes().at(0).title, QStringLiteral("The Vexora Compendra 2001"));
+    EXPECT_TRUE(S().DiscRoot.isEmpty());
+}
+
+TEST_F(SplashTest, IntroSoundPlaysFromTheProgramFolder)
+{
+    vxp::DriveMap::map(QLatin1Char('D'), makeDisc(QStringLiteral("d"), 1));
+    start();
+    EXPECT_TRUE(mmCommands.isEmpty());
+    App::reset();
+    mmCommands.clear();
+    tree.addProgramFile(QStringLiteral("passby.wav"), QByteArray("RIFF"));
+    start();
+    const QString sound = vxp::programFolder() + QStringLiteral("\\passby.wav");
+    EXPECT_EQ(S().SoundFile, sound);
+    EXPECT_EQ(mmCommands, QStringList({"close", "WaveAudio", sound, "open", "play"}));
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+TEST_F(SplashTest, TickOnAnotherScreenFitsTheWindowAndFillsTheYearLists)
+{
+    vxp::DriveMap::map(QLatin1Char('D'), makeDisc(QStringLiteral("d"), 1));
+    vxp::setScreenSizeOverride(QSize(1024, 768));
+    Form2 &splash = start();
+    splash.Timer1_Timer();
+    ASSERT_TRUE(App::instance().isForm1Loaded());
+    EXPECT_FALSE(App::instance().isForm2Loaded());
+    Form1 &f = form();
+    EXPECT_FALSE(f.mnuHideStatus->isEnabled());
+    EXPECT_EQ(f.Width(), 11994 / 15 * 15);
+    EXPECT_EQ(f.Height(), 9100 / 15 * 15);
+    EXPECT_EQ(f.Frame1->y(), 504);
+    for (QListWidget *list : f.List1) {
+        ASSERT_EQ(list->count(), 35);
+        EXPECT_EQ(list->item(0)->text(), QStringLiteral("1967"));
+        EXPECT_EQ(list->item(32)->text(), QStringLiteral("1999"));
+        EXPECT_EQ(list->item(33)->text(), QStringLiteral("2000"));
+        EXPECT_EQ(list->item(34)->text(), QStringLiteral("2001"));
+    }
+}
+
+TEST_F(SplashTest, TickOnTheOptimumScreenKeepsTheRestoredPlace)
+{
+    vxp::DriveMap::map(QLatin1Char('D'), makeDisc(QStringLiteral("d"), 1));
+    vxp::setScreenSizeOverride(QSize(800, 600));
+    Form2 &splash = start();
+    splash.Timer1_Timer();
+    Form1 &f = form();
+    EXPECT_TRUE(f.mnuHideStatus->isEnabled());
+    EXPECT_EQ(f.Width(), 12000);
+    EXPECT_EQ(f.Height(), 9000);
+}
+
+} // namespace

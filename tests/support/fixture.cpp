@@ -1,0 +1,133 @@
+#include "support/fixture.h"
+
+#include "content/app.h"
+#include "content/photo_list.h"
+#include "main/form1.h"
+#include "platform/mm_control.h"
+#include "platform/paths.h"
+#include "platform/screen.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QSettings>
+#include <QStandardPaths>
+
+ContentTree::ContentTree()
+{
+    QDir(m_dir.path()).mkpath(QStringLiteral("disc/Vexoras"));
+    QDir(m_dir.path()).mkpath(QStringLiteral("program"));
+}
+
+QByteArray ContentTree::jpegBytes(QSize size, QColor color)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    QPainter painter(&image);
+    painter.fillRect(QRect(QPoint(0, 0), size / 2), Qt::yellow);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 80);
+    return bytes;
+}
+
+void ContentTree::addFile(const QString &relativePath, const QByteArray &content)
+{
+    const QString path = discFolder() + QLatin1Char('/') + relativePath;
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+void ContentTree::addProgramFile(const QString &relativePath, const QByteArray &content)
+{
+    const QString path = programFolder() + QLatin1Char('/') + relativePath;
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+void ContentTree::addPhoto(const QString &name, const QString &folder)
+{
+    addFile(folder + QLatin1Char('/') + name, jpegBytes());
+}
+
+void ContentTree::addPhotos(const QString &code, int count)
+{
+    for (int i = 1; i <= count; ++i)
+        addPhoto(code + QStringLiteral("PHOTO%1.JPG").arg(i));
+}
+
+void ContentTree::addPicture(const QString &relativePath, QSize size)
+{
+    addFile(relativePath, jpegBytes(size));
+}
+
+void AppTest::SetUp()
+{
+    App::reset();
+    vxp::DriveMap::clear();
+    vxp::DriveMap::map(QLatin1Char('E'), tree.discFolder());
+    vxp::setProgramFolder(tree.programFolder());
+    QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vexora"), AppTitle).clear();
+    vxp::setMsgBoxHandler([this](const vxp::MsgBoxRequest &request) {
+        m_boxes.append(request);
+        if (!m_answers.empty()) {
+            const int answer = m_answers.front();
+            m_answers.pop_front();
+            return answer;
+        }
+        switch (request.buttons()) {
+        case vxp::vbRetryCancel:
+            return int(vxp::vbRetry);
+        case vxp::vbYesNo:
+            return int(vxp::vbYes);
+        default:
+            return int(vxp::vbOK);
+        }
+    });
+    vxp::setEndProgramHandler([](int code) { throw ProgramEnded{code}; });
+    vxp::setModalHook([](QWidget *window) { window->hide(); });
+    vxp::MMControl::setPlaybackEnabled(false);
+    vxp::MMControl::setCommandLog(&mmCommands);
+}
+
+void AppTest::TearDown()
+{
+    App::reset();
+    vxp::setMsgBoxHandler(nullptr);
+    vxp::setEndProgramHandler(nullptr);
+    vxp::setModalHook(nullptr);
+    vxp::MMControl::setCommandLog(nullptr);
+    vxp::MMControl::setPlaybackEnabled(true);
+    vxp::setScreenSizeOverride(QSize());
+    vxp::SetBusyPointer(false);
+    vxp::DriveMap::clear();
+}
+
+Form1 &AppTest::startOnDisc()
+{
+    S().DiscRoot = QStringLiteral("E:");
+    S().PhotoRoot = QStringLiteral("E:");
+    BuildPhotoList();
+    return App::instance().form1();
+}
+
+Form1 &AppTest::form()
+{
+    return App::instance().form1();
+}
+
+QStringList AppTest::boxTexts() const
+{
+    QStringList texts;
+    for (const vxp::MsgBoxRequest &request : m_boxes)
+        texts.append(request.prompt);
+    return texts;
+}
