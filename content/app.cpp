@@ -3,6 +3,8 @@
 #include "main/form1.h"
 #include "main/form2.h"
 #include "platform/single_instance.h"
+#include "viewers/frmSlide.h"
+#include "viewers/txtForm.h"
 
 namespace {
 std::unique_ptr<App> &appInstance()
@@ -26,6 +28,8 @@ void App::reset()
 
 App::~App()
 {
+    delete m_txtForm;
+    delete m_frmSlide;
     delete m_form1;
     delete m_form2;
 }
@@ -69,7 +73,51 @@ void App::unloadForm2()
 
 void App::closeViewerWindows()
 {
-    // Neither window exists in this program yet: nothing to close.
+    // A window that is not open stays closed: it is not loaded in order to be closed.
+    if (m_frmSlide)
+        unloadFrmSlide();
+    if (m_txtForm)
+        unloadTxtForm();
+}
+
+// Windows are destroyed once the event loop has left their handlers, so that a window
+// can be closed from inside one of its own handlers.
+txtForm &App::txtform()
+{
+    if (!m_txtForm) {
+        m_txtForm = new txtForm;
+        m_txtForm->Form_Load();
+    }
+    return *m_txtForm;
+}
+
+void App::unloadTxtForm()
+{
+    txtForm *form = m_txtForm;
+    m_txtForm = nullptr;
+    if (form) {
+        form->hide();
+        form->deleteLater();
+    }
+}
+
+frmSlide &App::frmslide()
+{
+    if (!m_frmSlide) {
+        m_frmSlide = new frmSlide;
+        m_frmSlide->Form_Load();
+    }
+    return *m_frmSlide;
+}
+
+void App::unloadFrmSlide()
+{
+    frmSlide *form = m_frmSlide;
+    m_frmSlide = nullptr;
+    if (form) {
+        form->hide();
+        form->deleteLater();
+    }
 }
 
 bool App::anotherCopyIsRunning()

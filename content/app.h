@@ -9,6 +9,8 @@
 
 class Form1;
 class Form2;
+class frmSlide;
+class txtForm;
 
 namespace vxp {
 class SingleInstance;
@@ -42,6 +44,14 @@ public:
     bool isForm2Loaded() const { return m_form2 != nullptr; }
     void unloadForm2();
 
+    // The text viewer and the slide show: referring to one loads it.
+    txtForm &txtform();
+    bool isTxtFormLoaded() const { return m_txtForm != nullptr; }
+    void unloadTxtForm();
+    frmSlide &frmslide();
+    bool isFrmSlideLoaded() const { return m_frmSlide != nullptr; }
+    void unloadFrmSlide();
+
     // Takes the single-instance lock for this run; true when another copy holds it.
     bool anotherCopyIsRunning();
 
@@ -54,6 +64,8 @@ private:
     App() = default;
     Form1 *m_form1 = nullptr;
     Form2 *m_form2 = nullptr;
+    txtForm *m_txtForm = nullptr;
+    frmSlide *m_frmSlide = nullptr;
     std::unique_ptr<vxp::SingleInstance> m_instanceLock;
 };
 

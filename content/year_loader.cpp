@@ -82,10 +82,7 @@ void PrepareSpecialtyView()
     vxp::SetBusyPointer(true);
     f.Image4->clearPicture();
     ShowYearPhoto();
-    s.PhotoIndex = 0;
-    f.panPhoto->setCaption(QStringLiteral("1"));
-    s.LastStepForward = false;
-    s.LastStepBack = false;
+    ResetPhotoCursor();
     vxp::SetBusyPointer(false);
     f.cmdStats->setCaption(QStringLiteral("Details"));
     for (vxp::SSCommand *button :
@@ -95,4 +92,13 @@ void PrepareSpecialtyView()
     s.CurrentYearButton = 0;
     f.cmdYR[1]->setEnabled(true);
     f.cmdYR[1]->setFocus();
+}
+
+void ResetPhotoCursor()
+{
+    SharedState &s = S();
+    s.PhotoIndex = 0;
+    App::instance().form1().panPhoto->setCaption(QStringLiteral("1"));
+    s.LastStepForward = false;
+    s.LastStepBack = false;
 }

@@ -7,3 +7,7 @@ void ShowYearPhoto();
 // The same for a specialty item chosen from a menu or the photo click cycle, with the
 // resets and button changes an item needs.
 void PrepareSpecialtyView();
+
+// What every caller does after a selection: the photo cursor back to the start, the
+// number panel at "1", no step taken yet.
+void ResetPhotoCursor();

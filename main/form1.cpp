@@ -100,6 +100,11 @@ void Form1::connectHandlers()
         connect(mnuSpecialty[i], &QAction::triggered, this, [this, i] { mnuSpecialty_Click(i); });
     for (int i : {1, 2})
         connect(mnuArt[i], &QAction::triggered, this, [this, i] { mnuArt_Click(i); });
+
+    connectOverlayHandlers();
+    connectDetailsHandlers();
+    connectTextHandlers();
+    connectSlideHandlers();
 }
 
 // The position is the window's outer corner; the size is that of its client area, so
@@ -180,10 +185,7 @@ void Form1::Form_Click()
     ShowYearPhoto();
     cmdYR[1]->setEnabled(false);
     cmdYR[2]->setFocus();
-    s.PhotoIndex = 0;
-    panPhoto->setCaption(QStringLiteral("1"));
-    s.LastStepForward = false;
-    s.LastStepBack = false;
+    ResetPhotoCursor();
     vxp::SetBusyPointer(false);
     s.CurrentYearButton = s.NextYearButton;
 }

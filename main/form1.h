@@ -69,6 +69,42 @@ public:
     void mnuSpecialty_Click(int Index);
     void mnuArt_Click(int Index);
 
+    // Overlay buttons and picture panes.
+    void cmdClipArt_Click();
+    void cmdScript_Click();
+    void cmdEmblem_Click();
+    void picClipArt_MouseDown(int Button, int Shift, int X, int Y);
+    void picScript_MouseDown(int Button, int Shift, int X, int Y);
+    void picEmblem_MouseDown(int Button, int Shift, int X, int Y);
+    void picClipArt_DblClick();
+    void picScript_DblClick();
+    void picEmblem_DblClick();
+    void rtbDetails_Click();
+
+    // Details and statistics.
+    void cmdStats_Click();
+
+    // Year text buttons and text menus.
+    void cmdDesc_Click();
+    void cmdOptions_Click();
+    void cmdColors_Click();
+    void cmdNostalgia_Click();
+    void mnuBooks_Click();
+    void mnuCatalogs_Click();
+    void mnuMag_Click(int Index);
+    void mnuAdsList_Click();
+    void mnuPR_Click(int Index);
+    void mnuMisc_Click(int Index);
+    void mnuRegister_Click();
+    void mnuWhatsNew_Click();
+    void mnuIntro_Click();
+    void mnuNotice_Click();
+    void mnuCredits_Click();
+    void mnuContrib_Click();
+
+    // Slide show launch.
+    void cmdSlide_Click();
+
     // The photo and its overlays.
     vxp::ImageBox *Image4 = nullptr;
     vxp::PictureBox *picClipArt = nullptr;
@@ -206,6 +242,12 @@ private:
     void createMenus();
     void createPanels();
     void connectHandlers();
+    // Each area of the window wires its own controls.
+    void connectOverlayHandlers();
+    void connectDetailsHandlers();
+    void connectTextHandlers();
+    void connectSlideHandlers();
+    void selectFromYearButton(int Index, const QString &key);
 
     QWidget *m_client = nullptr;
     bool m_closingStepsRan = false;

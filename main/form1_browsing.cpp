@@ -26,22 +26,26 @@ QString yearText(int index)
 
 } // namespace
 
-void Form1::cmdYR_Click(int Index)
+// A selection made from year button Index: the year key given, the focus on the next
+// button.
+void Form1::selectFromYearButton(int Index, const QString &key)
 {
     SharedState &s = S();
     s.YearShown = true;
     vxp::SetBusyPointer(true);
     rtbDetails->hide();
     Image4->clearPicture();
-    panYear->setCaption(yearText(Index));
+    panYear->setCaption(key);
     ShowYearPhoto();
     cmdYR[Index == 35 ? 1 : Index + 1]->setFocus();
-    s.PhotoIndex = 0;
-    panPhoto->setCaption(QStringLiteral("1"));
-    s.LastStepForward = false;
-    s.LastStepBack = false;
+    ResetPhotoCursor();
     vxp::SetBusyPointer(false);
     s.CurrentYearButton = static_cast<int16_t>(Index);
+}
+
+void Form1::cmdYR_Click(int Index)
+{
+    selectFromYearButton(Index, yearText(Index));
 }
 
 void Form1::cmdYR_KeyDown(int Index, int KeyCode, int Shift)
@@ -59,19 +63,7 @@ void Form1::cmdYR_KeyDown(int Index, int KeyCode, int Shift)
         if (s.YearShown)
             break;
         // The first selection: 1967, whichever year button has the focus.
-        s.YearShown = true;
-        vxp::SetBusyPointer(true);
-        rtbDetails->hide();
-        Image4->clearPicture();
-        panYear->setCaption(QStringLiteral("1967"));
-        ShowYearPhoto();
-        cmdYR[Index == 35 ? 1 : Index + 1]->setFocus();
-        s.PhotoIndex = 0;
-        panPhoto->setCaption(QStringLiteral("1"));
-        s.LastStepForward = false;
-        s.LastStepBack = false;
-        vxp::SetBusyPointer(false);
-        s.CurrentYearButton = static_cast<int16_t>(Index);
+        selectFromYearButton(Index, QStringLiteral("1967"));
         break;
     default:
         break;
@@ -129,10 +121,7 @@ void Form1::Image4_MouseDown(int Button, int Shift, int X, int Y)
     }
 
     cmdYR[s.NextYearButton == 35 ? 1 : s.NextYearButton + 1]->setFocus();
-    s.PhotoIndex = 0;
-    panPhoto->setCaption(QStringLiteral("1"));
-    s.LastStepForward = false;
-    s.LastStepBack = false;
+    ResetPhotoCursor();
     vxp::SetBusyPointer(false);
     s.CurrentYearButton = s.NextYearButton;
 }

@@ -79,10 +79,7 @@ void Form1::mnuSpecialty_Click(int Index)
     Image4->clearPicture();
     panYear->setCaption(specialtyCaption(Index));
     ShowYearPhoto();
-    s.PhotoIndex = 0;
-    panPhoto->setCaption(QStringLiteral("1"));
-    s.LastStepForward = false;
-    s.LastStepBack = false;
+    ResetPhotoCursor();
     vxp::SetBusyPointer(false);
     s.CurrentYearButton = 0;
     cmdYR[1]->setEnabled(true);

@@ -86,6 +86,18 @@ bool jpegLooksComplete(const QByteArray &data)
     return scan >= 0 && end > scan;
 }
 
+int shiftState(Qt::KeyboardModifiers modifiers)
+{
+    int shift = 0;
+    if (modifiers & Qt::ShiftModifier)
+        shift |= 1;
+    if (modifiers & Qt::ControlModifier)
+        shift |= 2;
+    if (modifiers & Qt::AltModifier)
+        shift |= 4;
+    return shift;
+}
+
 } // namespace
 
 bool decodePicture(const QByteArray &data, QImage *picture, QString *error)
@@ -152,15 +164,7 @@ void SSCommand::setTabStop(bool tabStop)
 
 void SSCommand::keyPressEvent(QKeyEvent *event)
 {
-    const int code = virtualKeyCode(event->key());
-    int shift = 0;
-    if (event->modifiers() & Qt::ShiftModifier)
-        shift |= 1;
-    if (event->modifiers() & Qt::ControlModifier)
-        shift |= 2;
-    if (event->modifiers() & Qt::AltModifier)
-        shift |= 4;
-    emit KeyDown(code, shift);
+    emit KeyDown(virtualKeyCode(event->key()), shiftState(event->modifiers()));
     if (event->key() == Qt::Key_Space) {
         event->accept();
         return;
@@ -297,13 +301,9 @@ void PictureBox::clearPicture()
 
 void PictureBox::mousePressEvent(QMouseEvent *event)
 {
-    int shift = 0;
-    if (event->modifiers() & Qt::ShiftModifier)
-        shift |= 1;
-    if (event->modifiers() & Qt::ControlModifier)
-        shift |= 2;
     const QPoint at = event->position().toPoint();
-    emit MouseDown(mouseButtonCode(event->button()), shift, at.x(), at.y());
+    emit MouseDown(mouseButtonCode(event->button()), shiftState(event->modifiers()), at.x(),
+                   at.y());
     QLabel::mousePressEvent(event);
 }
 
@@ -351,13 +351,9 @@ void ImageBox::paintEvent(QPaintEvent *)
 
 void ImageBox::mousePressEvent(QMouseEvent *event)
 {
-    int shift = 0;
-    if (event->modifiers() & Qt::ShiftModifier)
-        shift |= 1;
-    if (event->modifiers() & Qt::ControlModifier)
-        shift |= 2;
     const QPoint at = event->position().toPoint();
-    emit MouseDown(mouseButtonCode(event->button()), shift, at.x(), at.y());
+    emit MouseDown(mouseButtonCode(event->button()), shiftState(event->modifiers()), at.x(),
+                   at.y());
     QWidget::mousePressEvent(event);
 }
 

@@ -15,6 +15,15 @@
 
 using vxp::WavFile;
 
+#if defined(__SANITIZE_ADDRESS__)
+// The media back end's libraries keep some allocations until the program ends. ctest may
+// start this program without the suppressions file, so the suppressions are built in too.
+extern "C" __attribute__((weak)) const char *__lsan_default_suppressions()
+{
+    return "leak:libglib\nleak:libgobject\nleak:libgst\nleak:libpulse\nleak:libasound\n";
+}
+#endif
+
 namespace {
 
 // ---- Writing WAV files -------------------------------------------------------------

@@ -1,0 +1,5 @@
+#include "viewers/frmSlide.h"
+
+frmSlide::frmSlide() = default;
+
+void frmSlide::Form_Load() {}

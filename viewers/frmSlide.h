@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QWidget>
+
+class frmSlide : public QWidget
+{
+    Q_OBJECT
+public:
+    frmSlide();
+    void Form_Load();
+};

@@ -1,0 +1,5 @@
+#include "viewers/txtForm.h"
+
+txtForm::txtForm() = default;
+
+void txtForm::Form_Load() {}
