@@ -2,9 +2,11 @@
 
 #include "content/app.h"
 #include "content/error_catalogue.h"
+#include "content/photo_details.h"
 #include "content/photo_list.h"
 #include "main/form1.h"
 #include "platform/controls.h"
+#include "platform/rich_text_box.h"
 
 #include <QLineEdit>
 
@@ -114,6 +116,10 @@ void ShowNextPhoto()
         showListedPhoto(s, f, cursor);
         s.ShownPhotoIndex = s.PhotoIndex;
         focusAfterStep(s, f);
+        // An open details box follows the photo; a text that cannot be loaded ends the
+        // step here.
+        if (!f.rtbDetails->isHidden())
+            LoadPhotoDetails();
     } catch (const RuntimeError &) {
         ShowErrorMessage(ErrorPending::Yes);
     }
@@ -155,6 +161,8 @@ void ShowPreviousPhoto()
         if (s.LastStepForward)
             s.LastStepForward = false;
         focusAfterStep(s, f);
+        if (!f.rtbDetails->isHidden())
+            LoadPhotoDetailsAfterStepBack();
     } catch (const RuntimeError &) {
         ShowErrorMessage(ErrorPending::Yes);
     }

@@ -54,6 +54,9 @@ struct SharedState
     bool SlidePlayStarted = false;
     int32_t SlideInterval = 0;
 
+    // The window that owns the program's help.
+    uint32_t HelpHwnd = 0;
+
     // Taskbar.
     QString TrayClass;
     quintptr TrayHwnd = 0;

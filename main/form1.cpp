@@ -333,7 +333,10 @@ void Form1::changeEvent(QEvent *event)
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_client && event->type() == QEvent::MouseButtonRelease) {
-        Form_Click();
+        // Only a click on an empty part of the window is the window's own click.
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (!m_client->childAt(mouse->position().toPoint()))
+            Form_Click();
     } else if (watched == txtFile && event->type() == QEvent::MouseButtonDblClick) {
         txtFile_DblClick();
         return true;

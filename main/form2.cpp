@@ -77,6 +77,8 @@ void Form2::Form_Load()
 {
     SharedState &s = S();
     show();
+    // The start-up steps run without returning to the event loop: paint the splash now.
+    QCoreApplication::processEvents();
     if (App::instance().anotherCopyIsRunning()) {
         vxp::MsgBox(QStringLiteral("The Vexora Compendra is already running!"),
                     vxp::vbOKOnly | vxp::vbCritical | vxp::vbSystemModal, AppTitle);

@@ -239,17 +239,22 @@ void SSPanel::paintEvent(QPaintEvent *event)
     painter.drawText(inner, int(m_alignment) | Qt::TextSingleLine, m_caption);
 }
 
+void SSPanel::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
 void SSPanel::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit Click();
-    QFrame::mouseReleaseEvent(event);
+    event->accept();
 }
 
 void SSPanel::mouseDoubleClickEvent(QMouseEvent *event)
 {
     emit DblClick();
-    QFrame::mouseDoubleClickEvent(event);
+    event->accept();
 }
 
 SSOption::SSOption(const QString &caption, QWidget *parent)
@@ -304,20 +309,20 @@ void PictureBox::mousePressEvent(QMouseEvent *event)
     const QPoint at = event->position().toPoint();
     emit MouseDown(mouseButtonCode(event->button()), shiftState(event->modifiers()), at.x(),
                    at.y());
-    QLabel::mousePressEvent(event);
+    event->accept();
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
         emit Click();
-    QLabel::mouseReleaseEvent(event);
+    event->accept();
 }
 
 void PictureBox::mouseDoubleClickEvent(QMouseEvent *event)
 {
     emit DblClick();
-    QLabel::mouseDoubleClickEvent(event);
+    event->accept();
 }
 
 ImageBox::ImageBox(QWidget *parent)
@@ -354,20 +359,20 @@ void ImageBox::mousePressEvent(QMouseEvent *event)
     const QPoint at = event->position().toPoint();
     emit MouseDown(mouseButtonCode(event->button()), shiftState(event->modifiers()), at.x(),
                    at.y());
-    QWidget::mousePressEvent(event);
+    event->accept();
 }
 
 void ImageBox::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
         emit Click();
-    QWidget::mouseReleaseEvent(event);
+    event->accept();
 }
 
 void ImageBox::mouseDoubleClickEvent(QMouseEvent *event)
 {
     emit DblClick();
-    QWidget::mouseDoubleClickEvent(event);
+    event->accept();
 }
 
 Timer::Timer(QObject *parent)

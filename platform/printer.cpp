@@ -1,5 +1,7 @@
 #include "platform/printer.h"
 
+#include "platform/screen.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -18,7 +20,6 @@ namespace {
 
 constexpr double TwipsPerInch = 1440.0;
 constexpr double TwipsPerPoint = 20.0;
-constexpr double PictureTwipsPerPixel = 15.0;
 
 QString &pdfFolderOverride()
 {
@@ -167,6 +168,7 @@ bool Printer::openJob()
             : QStringLiteral("The printer \"%1\" cannot start the job.").arg(printerName);
         if (m_pdfJob)
             QFile::remove(m_outputFile);
+        m_outputFile.clear();
         return false;
     }
     m_page = 1;
@@ -235,9 +237,9 @@ bool Printer::PaintPicture(const QImage &picture, double x, double y, double wid
     if (!ensurePage())
         return false;
     if (width < 0)
-        width = picture.width() * PictureTwipsPerPixel;
+        width = double(picture.width()) * TwipsPerPixel;
     if (height < 0)
-        height = picture.height() * PictureTwipsPerPixel;
+        height = double(picture.height()) * TwipsPerPixel;
     const QRectF target(toDevice(x), toDevice(y), toDevice(width), toDevice(height));
     m_painter->drawImage(target, picture);
     return true;

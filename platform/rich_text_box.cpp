@@ -196,8 +196,8 @@ RichTextBox::PageLayout *RichTextBox::pageLayout(QPaintDevice *device, double wi
 //
 // QTextLayout::draw also draws the line just above its clip rectangle: clipped away on
 // paper, but its text would still land in a PDF a second time. So each paragraph that
-// began above the band is kept out of the document's own drawing, by moving its first line
-// out of reach for the moment, and its lines inside the band are drawn one by one.
+// began above the band is hidden from the document's own drawing for the moment, and its
+// lines inside the band are drawn one by one.
 void RichTextBox::drawBand(const PageLayout &layout, QPainter *painter, QPointF shift,
                            const QRectF &clip)
 {
@@ -220,18 +220,18 @@ void RichTextBox::drawBand(const PageLayout &layout, QPainter *painter, QPointF 
     painter->translate(shift);
     painter->setClipRect(clip, Qt::IntersectClip);
 
-    std::vector<std::pair<QTextLine, QPointF>> moved;
     for (std::size_t index : continued) {
-        QTextLine first = lines[index].block.layout()->lineAt(0);
-        moved.emplace_back(first, first.position());
-        first.setPosition(QPointF(first.x(), clip.bottom() + 100000));
+        QTextBlock block = lines[index].block;
+        block.setVisible(false);
     }
     QAbstractTextDocumentLayout::PaintContext context;
     context.clip = clip;
     context.palette.setColor(QPalette::Text, Qt::black);
     layout.document->documentLayout()->draw(painter, context);
-    for (auto &[line, position] : moved)
-        line.setPosition(position);
+    for (std::size_t index : continued) {
+        QTextBlock block = lines[index].block;
+        block.setVisible(true);
+    }
 
     for (std::size_t index : continued) {
         const QTextBlock &block = lines[index].block;

@@ -108,6 +108,18 @@ TEST_F(BrowsingTest, PhotoClickAfterTwoThousandOneShowsDetailsAndFocusesTheFirst
     EXPECT_TRUE(S().CurrentPhotoPath.endsWith(QStringLiteral("TDPHOTO1.JPG")));
 }
 
+TEST_F(BrowsingTest, ClickOnThePhotoIsNotTheWindowsFirstClick)
+{
+    Form1 &f = form();
+    S().FirstClickPending = true;
+    f.cmdYR_Click(35);
+    QTest::mouseClick(f.Image4, Qt::LeftButton, {}, QPoint(50, 50));
+    EXPECT_EQ(key(), QStringLiteral("Danbury Mint Die Cast Models "));
+    EXPECT_TRUE(S().FirstClickPending);
+    QTest::mouseClick(f.Frame1, Qt::LeftButton, {}, QPoint(790, 50));
+    EXPECT_TRUE(S().FirstClickPending);
+}
+
 TEST_F(BrowsingTest, PhotoClickFromAnotherItemShowsNineteenSixtySeven)
 {
     Form1 &f = form();

@@ -7,6 +7,7 @@
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
+    Q_INIT_RESOURCE(resources);
     QApplication::setApplicationName(AppTitle);
     QApplication::setQuitOnLastWindowClosed(false);
     vxp::DriveMap::loadDefaults();
