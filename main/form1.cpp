@@ -14,11 +14,13 @@
 #include "platform/taskbar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include <cmath>
 
@@ -324,8 +326,14 @@ void Form1::changeEvent(QEvent *event)
     if (event->type() == QEvent::WindowStateChange) {
         Form_Resize();
     } else if (event->type() == QEvent::ActivationChange) {
-        if (m_wasActive && !isActiveWindow())
-            Form_LostFocus();
+        // The window loses the focus when it goes to another program; a window of our
+        // own that opens over it (a message, a viewer) does not count.
+        if (m_wasActive && !isActiveWindow()) {
+            QTimer::singleShot(0, this, [this] {
+                if (!QApplication::activeWindow())
+                    Form_LostFocus();
+            });
+        }
         m_wasActive = isActiveWindow();
     }
 }
