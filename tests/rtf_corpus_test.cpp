@@ -92,9 +92,8 @@ QString extractedText(const QString &base)
 {
     QTextDocument doc;
     QString error;
-    const bool ok = vxp::rtf::readRtf(readAll(kCorpusDir + QLatin1Char('/') + base
-                                              + QStringLiteral(".rtf")),
-                                      &doc, &error);
+    const bool ok = vxp::rtf::readRtf(
+        readAll(kCorpusDir + QLatin1Char('/') + base + QStringLiteral(".rtf")), &doc, &error);
     EXPECT_TRUE(ok) << error.toStdString();
     return doc.toPlainText();
 }
@@ -109,8 +108,7 @@ TEST(RtfCorpus, EveryFileIsReadAsRtf)
         SCOPED_TRACE(file.toStdString());
         QTextDocument doc;
         QString error;
-        EXPECT_TRUE(vxp::rtf::readRtf(readAll(kCorpusDir + QLatin1Char('/') + file), &doc,
-                                      &error));
+        EXPECT_TRUE(vxp::rtf::readRtf(readAll(kCorpusDir + QLatin1Char('/') + file), &doc, &error));
         EXPECT_TRUE(error.isEmpty());
     }
 }
@@ -138,8 +136,8 @@ TEST_P(RtfCorpusText, MatchesLibreOfficeWords)
     const QStringList actual = words(extractedText(base));
     const qsizetype common = commonSubsequence(expectedShown, actual);
     const double recall = expectedShown.isEmpty() ? 1.0 : double(common) / expectedShown.size();
-    const double precision = actual.isEmpty() ? (expectedShown.isEmpty() ? 1.0 : 0.0)
-                                              : double(common) / actual.size();
+    const double precision
+        = actual.isEmpty() ? (expectedShown.isEmpty() ? 1.0 : 0.0) : double(common) / actual.size();
     std::cout << "[corpus] " << base.toStdString() << ": " << common << " of "
               << expectedShown.size() << " LibreOffice words (" << qRound(recall * 1000) / 10.0
               << "%), " << actual.size() << " words read (" << qRound(precision * 1000) / 10.0
@@ -158,8 +156,7 @@ TEST_P(RtfCorpusText, MatchesLibreOfficeWords)
 
 INSTANTIATE_TEST_SUITE_P(Corpus, RtfCorpusText, ::testing::ValuesIn(referencedFiles()),
                          [](const ::testing::TestParamInfo<std::string> &info) {
-                             return info.param == "(no corpus)" ? std::string("none")
-                                                                : info.param;
+                             return info.param == "(no corpus)" ? std::string("none") : info.param;
                          });
 
 } // namespace

@@ -1,8 +1,11 @@
 // The RTF reader: structure, code pages, formatting, tables, fields, pictures and limits.
 
+#include "platform/rtf/rtf_picture.h"
 #include "platform/rtf/rtf_reader.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -131,48 +134,55 @@ void appendLe32(QByteArray &out, quint32 v)
         out.append(char((v >> (8 * i)) & 0xFF));
 }
 
-// A Windows metafile that draws one bitmap with StretchDIBits, as WordPad writes them.
-QByteArray wmfWithDib(const QByteArray &bitmap, int width, int height)
+struct Band
 {
-    QByteArray dibBytes = bitmap;
-    if (dibBytes.size() % 2)
-        dibBytes.append('\0');
-    QByteArray record;
-    appendLe32(record, quint32((6 + 22 + dibBytes.size()) / 2));
-    appendLe16(record, 0x0F43);
-    appendLe32(record, 0x00CC0020); // SRCCOPY
-    appendLe16(record, 0);          // DIB_RGB_COLORS
-    appendLe16(record, height);     // source height, width, y, x
-    appendLe16(record, width);
-    appendLe16(record, 0);
-    appendLe16(record, 0);
-    appendLe16(record, height);     // destination height, width, y, x
-    appendLe16(record, width);
-    appendLe16(record, 0);
-    appendLe16(record, 0);
-    record.append(dibBytes);
-    QByteArray end;
-    appendLe32(end, 3);
-    appendLe16(end, 0);
+    QByteArray dib;
+    QRect target;
+};
+
+// A Windows metafile that draws bitmaps with StretchDIBits, as WordPad writes them.
+QByteArray wmfWithBands(const QList<Band> &bands)
+{
+    QByteArray records;
+    for (const Band &band : bands) {
+        QByteArray dibBytes = band.dib;
+        if (dibBytes.size() % 2)
+            dibBytes.append('\0');
+        appendLe32(records, quint32((6 + 22 + dibBytes.size()) / 2));
+        appendLe16(records, 0x0F43);
+        appendLe32(records, 0x00CC0020); // SRCCOPY
+        appendLe16(records, 0); // DIB_RGB_COLORS
+        appendLe16(records, 0); // source height, width, y, x: unused here
+        appendLe16(records, 0);
+        appendLe16(records, 0);
+        appendLe16(records, 0);
+        appendLe16(records, band.target.height());
+        appendLe16(records, band.target.width());
+        appendLe16(records, band.target.y());
+        appendLe16(records, band.target.x());
+        records.append(dibBytes);
+    }
+    appendLe32(records, 3);
+    appendLe16(records, 0);
     QByteArray wmf;
     appendLe16(wmf, 1);
     appendLe16(wmf, 9);
     appendLe16(wmf, 0x0300);
-    appendLe32(wmf, quint32((18 + record.size() + end.size()) / 2));
+    appendLe32(wmf, quint32((18 + records.size()) / 2));
     appendLe16(wmf, 0);
-    appendLe32(wmf, quint32(record.size() / 2));
+    appendLe32(wmf, quint32(records.size() / 2));
     appendLe16(wmf, 0);
-    return wmf + record + end;
+    return wmf + records;
+}
+
+QByteArray wmfWithDib(const QByteArray &bitmap, int width, int height)
+{
+    return wmfWithBands({{bitmap, QRect(0, 0, width, height)}});
 }
 
 QByteArray pict(const QByteArray &keywords, const QByteArray &data)
 {
     return "{\\pict" + keywords + " " + data.toHex() + "}";
-}
-
-QByteArray document(const QByteArray &body)
-{
-    return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}" + body + "}";
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -193,8 +203,7 @@ TEST(RtfReader, RefusesDataThatIsNotRtf)
 TEST(RtfReader, AcceptsWhitespaceAndByteOrderMarkBeforeTheHeader)
 {
     for (const QByteArray &data : {QByteArray("{\\rtf1 x}"), QByteArray("\r\n \t{\\rtf1 x}"),
-                                   QByteArray("\xEF\xBB\xBF{\\rtf1 x}"),
-                                   QByteArray("{\\rtf x}")}) {
+                                   QByteArray("\xEF\xBB\xBF{\\rtf1 x}"), QByteArray("{\\rtf x}")}) {
         QTextDocument doc;
         QString error = QStringLiteral("stale");
         EXPECT_TRUE(readRtf(data, &doc, &error)) << data.toStdString();
@@ -223,49 +232,52 @@ TEST_P(RtfDestinations, OnlyVisibleTextComesOut)
     EXPECT_EQ(rawText(GetParam().rtf), QString::fromUtf16(GetParam().text));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Reader, RtfDestinations,
     ::testing::Values(
-        TextCase{"{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}{\\f1 Courier{\\*\\falt Cour};}}A\\f1 B}",
-                 u"AB"},
-        TextCase{"{\\rtf1{\\fonttbl\\f0\\fnil Arial;\\f1\\fnil Symbol;}AB}", u"AB"},
-        TextCase{"{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}AB}", u"AB"},
-        TextCase{"{\\rtf1{\\stylesheet{\\s0 Normal;}{\\*\\cs10 \\additive Default;}}AB}", u"AB"},
-        TextCase{"{\\rtf1{\\info{\\title T}{\\author Me}{\\*\\company C}}AB}", u"AB"},
-        TextCase{"{\\rtf1 A{\\header head}{\\footer foot}{\\headerl x}{\\footerf y}B}", u"AB"},
-        TextCase{"{\\rtf1 A{\\footnote\\pard note\\par}B}", u"AB"},
-        TextCase{"{\\rtf1{\\*\\listtable{\\list{\\listlevel{\\leveltext\\'02\\'00.;}"
-                 "{\\levelnumbers\\'01;}}{\\listname L;}}}{\\*\\listoverridetable{\\listoverride"
-                 "\\ls1}}AB}",
-                 u"AB"},
-        TextCase{"{\\rtf1 A{\\*\\unknowndestination junk {nested junk}}B}", u"AB"},
-        TextCase{"{\\rtf1 A{\\*\\generator Msftedit 5.41;}B}", u"AB"},
-        TextCase{"{\\rtf1 A{\\*\\bkmkstart mark}B{\\*\\bkmkend mark}}", u"AB"},
-        TextCase{"{\\rtf1 A{\\xe index entry}{\\tc contents entry}B}", u"AB"},
-        TextCase{"{\\rtf1 A{\\*\\pn\\pnlvlblt{\\pntxtb \\'b7}}B}", u"AB"},
-        TextCase{"{\\rtf1 A{\\nonshppict{\\pict\\wmetafile8 0100}}B}", u"AB"},
-        TextCase{"{\\rtf1 A{\\field{\\*\\fldinst PAGE }{\\fldrslt 7}}B}", u"A7B"},
-        TextCase{"{\\rtf1 A{\\field{\\fldinst SYMBOL 183}}B}", u"AB"},
-        TextCase{"{\\rtf1 A{\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 202}}"
-                 "{\\shptxt box text}}{\\shprslt old}}B}",
-                 u"AB"},
-        TextCase{"{\\rtf1 A{\\object\\objemb{\\*\\objclass Paint}{\\*\\objdata 0102}"
-                 "{\\result R}}B}",
-                 u"ARB"},
-        TextCase{"{\\rtf1 A{\\nonesttables nested}B}", u"AB"},
-        TextCase{"{\\rtf1 A{\\unknownword visible}B}", u"AvisibleB"},
-        TextCase{"{\\rtf1 A{\\v hidden}B{\\v0 shown}}", u"ABshown"},
-        TextCase{"{\\rtf1 A{\\*\\htmltag84 <br>}\\htmlrtf{B}\\htmlrtf0}", u"AB"}));
+        TextCase {"{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}{\\f1 Courier{\\*\\falt Cour};}}A\\f1 B}",
+                  u"AB"},
+        TextCase {"{\\rtf1{\\fonttbl\\f0\\fnil Arial;\\f1\\fnil Symbol;}AB}", u"AB"},
+        TextCase {"{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}AB}", u"AB"},
+        TextCase {"{\\rtf1{\\stylesheet{\\s0 Normal;}{\\*\\cs10 \\additive Default;}}AB}", u"AB"},
+        TextCase {"{\\rtf1{\\info{\\title T}{\\author Me}{\\*\\company C}}AB}", u"AB"},
+        TextCase {"{\\rtf1 A{\\header head}{\\footer foot}{\\headerl x}{\\footerf y}B}", u"AB"},
+        TextCase {"{\\rtf1 A{\\footnote\\pard note\\par}B}", u"AB"},
+        TextCase {"{\\rtf1{\\*\\listtable{\\list{\\listlevel{\\leveltext\\'02\\'00.;}"
+                  "{\\levelnumbers\\'01;}}{\\listname L;}}}{\\*\\listoverridetable{\\listoverride"
+                  "\\ls1}}AB}",
+                  u"AB"},
+        TextCase {"{\\rtf1 A{\\*\\unknowndestination junk {nested junk}}B}", u"AB"},
+        TextCase {"{\\rtf1 A{\\*\\generator Msftedit 5.41;}B}", u"AB"},
+        TextCase {"{\\rtf1 A{\\* sample text}{\\*\\'41x}B}", u"AB"},
+        TextCase {"{\\rtf1 A{\\*\\bkmkstart mark}B{\\*\\bkmkend mark}}", u"AB"},
+        TextCase {"{\\rtf1 A{\\xe index entry}{\\tc contents entry}B}", u"AB"},
+        TextCase {"{\\rtf1 A{\\*\\pn\\pnlvlblt{\\pntxtb \\'b7}}B}", u"AB"},
+        TextCase {"{\\rtf1 A{\\nonshppict{\\pict\\wmetafile8 0100}}B}", u"AB"},
+        TextCase {"{\\rtf1 A{\\field{\\*\\fldinst PAGE }{\\fldrslt 7}}B}", u"A7B"},
+        TextCase {"{\\rtf1 A{\\field{\\fldinst SYMBOL 183}}B}", u"AB"},
+        TextCase {"{\\rtf1 A{\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 202}}"
+                  "{\\shptxt box text}}{\\shprslt old}}B}",
+                  u"AB"},
+        TextCase {"{\\rtf1 A{\\object\\objemb{\\*\\objclass Paint}{\\*\\objdata 0102}"
+                  "{\\result R}}B}",
+                  u"ARB"},
+        TextCase {"{\\rtf1 A{\\nonesttables nested}B}", u"AB"},
+        TextCase {"{\\rtf1 A{\\unknownword visible}B}", u"AvisibleB"},
+        TextCase {"{\\rtf1 A{\\v hidden}B{\\v0 shown}}", u"ABshown"},
+        TextCase {"{\\rtf1 A{\\*\\htmltag84 <br>}\\htmlrtf{B}\\htmlrtf0}", u"AB"}));
+// clang-format on
 
 TEST(RtfReader, BinarySkipsExactlyItsByteCountBracesIncluded)
 {
-    const QByteArray data = QByteArray("{\\rtf1 A{\\*\\shprslt\\bin24 }{\\par MUST NOT IMPORT}}")
-                            + "}B\\par}";
+    const QByteArray data
+        = QByteArray("{\\rtf1 A{\\*\\shprslt\\bin24 }{\\par MUST NOT IMPORT}}") + "}B\\par}";
     EXPECT_EQ(rawText(data), QStringLiteral("AB"));
     // Inside a picture the bytes are the picture's data, braces and all.
     const QByteArray raw("\x7D\x7B\\\x00\xFF", 5);
     EXPECT_EQ(rawText("{\\rtf1 x{\\pict\\wmetafile8\\bin5 " + raw + "}y}"),
-              QString(u"x\uFFFCy"));
+              QString::fromUtf16(u"x\uFFFCy"));
     // A count beyond the end of the data ends the document without harm.
     EXPECT_EQ(rawText("{\\rtf1 x{\\*\\foo\\bin999 }}}"), QStringLiteral("x"));
 }
@@ -273,8 +285,9 @@ TEST(RtfReader, BinarySkipsExactlyItsByteCountBracesIncluded)
 TEST(RtfReader, ToleratesMissingAndExtraBraces)
 {
     EXPECT_EQ(rawText("{\\rtf1 Hello {\\b world"), QStringLiteral("Hello world"));
-    EXPECT_EQ(rawText("{\\rtf1 one\\par}} two}"), QString(u"one\u2029 two"));
-    EXPECT_EQ(rawText("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 Hello wor"), QStringLiteral("Hello wor"));
+    EXPECT_EQ(rawText("{\\rtf1 one\\par}} two}"), QString::fromUtf16(u"one\u2029 two"));
+    EXPECT_EQ(rawText("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 Hello wor"),
+              QStringLiteral("Hello wor"));
     EXPECT_EQ(rawText("{\\rtf1{\\fonttbl{\\f0 Ari"), QString());
     EXPECT_EQ(rawText("{\\rtf1 text\\"), QStringLiteral("text"));
     EXPECT_EQ(rawText("{\\rtf1 caf\\'e"), QStringLiteral("caf"));
@@ -284,8 +297,8 @@ TEST(RtfReader, ToleratesMissingAndExtraBraces)
 TEST(RtfReader, SurvivesDepthBombs)
 {
     const int depth = 200000;
-    QByteArray deep = "{\\rtf1 a" + QByteArray(depth, '{') + "b\\b c" + QByteArray(depth, '}')
-                      + "d}";
+    QByteArray deep
+        = "{\\rtf1 a" + QByteArray(depth, '{') + "b\\b c" + QByteArray(depth, '}') + "d}";
     EXPECT_EQ(rawText(deep), QStringLiteral("abcd"));
     QByteArray unclosed = "{\\rtf1 a" + QByteArray(depth, '{') + "b";
     EXPECT_EQ(rawText(unclosed), QStringLiteral("ab"));
@@ -318,61 +331,66 @@ TEST_P(RtfCharacters, DecodeToUnicode)
     EXPECT_EQ(rawText(GetParam().rtf), QString::fromUtf16(GetParam().text));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Reader, RtfCharacters,
     ::testing::Values(
         // document code pages
-        TextCase{"{\\rtf1\\ansi caf\\'e9 \\'80}", u"café €"},
-        TextCase{"{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2}", u"Привет"},
-        TextCase{"{\\rtf1\\ansi\\ansicpg1250 \\'9c\\'b9}", u"śą"},
-        TextCase{"{\\rtf1\\ansi\\ansicpg1253 \\'e1\\'e2}", u"αβ"},
-        TextCase{"{\\rtf1\\mac \\'8e\\'a5}", u"é•"},
-        TextCase{"{\\rtf1\\pc \\'82\\'9b}", u"é¢"},
-        TextCase{"{\\rtf1\\pca \\'82\\'9b}", u"éø"},
-        TextCase{"{\\rtf1\\ansi\\ansicpg65001 \\'e2\\'82\\'ac}", u"€"},
+        TextCase {"{\\rtf1\\ansi caf\\'e9 \\'80}", u"café €"},
+        TextCase {"{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2}", u"Привет"},
+        TextCase {"{\\rtf1\\ansi\\ansicpg1250 \\'9c\\'b9}", u"śą"},
+        TextCase {"{\\rtf1\\ansi\\ansicpg1253 \\'e1\\'e2}", u"αβ"},
+        TextCase {"{\\rtf1\\mac \\'8e\\'a5}", u"é•"},
+        TextCase {"{\\rtf1\\pc \\'82\\'9b}", u"é¢"},
+        TextCase {"{\\rtf1\\pca \\'82\\'9b}", u"éø"},
+        TextCase {"{\\rtf1\\ansi\\ansicpg65001 \\'e2\\'82\\'ac}", u"€"},
         // a font's charset overrides the document's code page; charset 0 follows it
-        TextCase{"{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset238 Calibri;}"
-                 "{\\f1\\fcharset0 Calibri;}}\\f0 \\'c8l\\'e1nek \\f1 \\'c8}",
-                 u"Článek È"},
-        TextCase{"{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f0 \\'c0}", u"А"},
-        TextCase{"{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0\\cpg1251 Arial;}}\\f0 \\'c0}", u"А"},
-        TextCase{"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset161 Arial;}}{\\f1 \\'e1}\\'e1}",
-                 u"αá"},
+        TextCase {"{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset238 Calibri;}"
+                  "{\\f1\\fcharset0 Calibri;}}\\f0 \\'c8l\\'e1nek \\f1 \\'c8}",
+                  u"Článek È"},
+        TextCase {"{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f0 \\'c0}", u"А"},
+        TextCase {"{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0\\cpg1251 Arial;}}\\f0 \\'c0}", u"А"},
+        TextCase {
+            "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset161 Arial;}}{\\f1 \\'e1}\\'e1}",
+            u"αá"},
         // double-byte code pages: runs of \'hh decoded together
-        TextCase{"{\\rtf1\\ansi\\ansicpg932 \\'82\\'a0\\'82\\'a2}", u"あい"},
-        TextCase{"{\\rtf1\\ansi{\\fonttbl{\\f1\\fcharset128 MS Mincho;}}\\f1 \\'93\\'fa\\'96\\'7b}",
-                 u"日本"},
-        TextCase{"{\\rtf1\\ansi\\ansicpg932 \\'95\\\\}", u"表"},
-        TextCase{"{\\rtf1\\ansi\\ansicpg936 \\'d6\\'d0\\'ce\\'c4}", u"中文"},
-        TextCase{"{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset134 SimSun;}}\\f0 \\'d6\\'d0}", u"中"},
-        TextCase{"{\\rtf1\\ansi\\ansicpg949 \\'c7\\'d1\\'b1\\'db}", u"한글"},
-        TextCase{"{\\rtf1\\ansi\\ansicpg950 \\'a4\\'a4\\'a4\\'e5}", u"中文"},
+        TextCase {"{\\rtf1\\ansi\\ansicpg932 \\'82\\'a0\\'82\\'a2}", u"あい"},
+        TextCase {
+            "{\\rtf1\\ansi{\\fonttbl{\\f1\\fcharset128 MS Mincho;}}\\f1 \\'93\\'fa\\'96\\'7b}",
+            u"日本"},
+        TextCase {"{\\rtf1\\ansi\\ansicpg932 \\'95\\\\}", u"表"},
+        TextCase {"{\\rtf1\\ansi\\ansicpg936 \\'d6\\'d0\\'ce\\'c4}", u"中文"},
+        TextCase {"{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset134 SimSun;}}\\f0 \\'d6\\'d0}", u"中"},
+        TextCase {"{\\rtf1\\ansi\\ansicpg949 \\'c7\\'d1\\'b1\\'db}", u"한글"},
+        TextCase {"{\\rtf1\\ansi\\ansicpg950 \\'a4\\'a4\\'a4\\'e5}", u"中文"},
         // \u with fallback skipping
-        TextCase{"{\\rtf1 \\u8364?x}", u"€x"},
-        TextCase{"{\\rtf1 \\u8364\\'80x}", u"€x"},
-        TextCase{"{\\rtf1\\uc2 \\u8364??x}", u"€x"},
-        TextCase{"{\\rtf1\\uc2 \\u8364\\'81\\'40x}", u"€x"},
-        TextCase{"{\\rtf1\\uc0 \\u8364 x}", u"€x"},
-        TextCase{"{\\rtf1 {\\uc3\\u8364}ab}", u"€ab"},
-        TextCase{"{\\rtf1 {\\uc2\\u228\\'E8a} b}", u"ä b"},
-        TextCase{"{\\rtf1 \\u-3913?}", u"\uF0B7"},
-        TextCase{"{\\rtf1 x\\u345\\'3?x}", u"xřx"},
-        TextCase{"{\\rtf1 \\u-10179?\\u-9047?}", u"\U0001F4A9"},
-        TextCase{"{\\rtf1\\uc0 a\\u-10240 b\\u-9216 c\\u-9216\\u-10240 d}", u"a\uFFFDb\uFFFDc\uFFFD\uFFFDd"},
-        TextCase{"{\\rtf1 \\u8233?\\u64976?}", u"\u2028\uFFFD"},
+        TextCase {"{\\rtf1 \\u8364?x}", u"€x"},
+        TextCase {"{\\rtf1 \\u8364\\'80x}", u"€x"},
+        TextCase {"{\\rtf1\\uc2 \\u8364??x}", u"€x"},
+        TextCase {"{\\rtf1\\uc2 \\u8364\\'81\\'40x}", u"€x"},
+        TextCase {"{\\rtf1\\uc0 \\u8364 x}", u"€x"},
+        TextCase {"{\\rtf1 {\\uc3\\u8364}ab}", u"€ab"},
+        TextCase {"{\\rtf1 {\\uc2\\u228\\'E8a} b}", u"ä b"},
+        TextCase {"{\\rtf1 \\u-3913?}", u"\uF0B7"},
+        TextCase {"{\\rtf1 x\\u345\\'3?x}", u"xřx"},
+        TextCase {"{\\rtf1 \\u-10179?\\u-9047?}", u"\U0001F4A9"},
+        TextCase {"{\\rtf1\\uc0 a\\u-10240 b\\u-9216 c\\u-9216\\u-10240 d}",
+                  u"a\uFFFDb\uFFFDc\uFFFD\uFFFDd"},
+        TextCase {"{\\rtf1 \\u8233?\\u64976?}", u"\u2028\uFFFD"},
         // symbols
-        TextCase{"{\\rtf1 \\emdash\\endash\\lquote\\rquote\\ldblquote\\rdblquote\\bullet}",
-                 u"—–‘’“”•"},
-        TextCase{"{\\rtf1 a\\tab b\\line c\\~d\\-e\\_f}", u"a\tb\u2028c\u00A0d\u00ADe\u2011f"},
-        TextCase{"{\\rtf1 \\{\\}\\\\ \\emspace\\enspace\\qmspace\\zwj\\zwnj}",
-                 u"{}\\ \u2003\u2002\u2005\u200D\u200C"},
+        TextCase {"{\\rtf1 \\emdash\\endash\\lquote\\rquote\\ldblquote\\rdblquote\\bullet}",
+                  u"—–‘’“”•"},
+        TextCase {"{\\rtf1 a\\tab b\\line c\\~d\\-e\\_f}", u"a\tb\u2028c\u00A0d\u00ADe\u2011f"},
+        TextCase {"{\\rtf1 \\{\\}\\\\ \\emspace\\enspace\\qmspace\\zwj\\zwnj}",
+                  u"{}\\ \u2003\u2002\u2005\u200D\u200C"},
         // symbol fonts
-        TextCase{"{\\rtf1{\\fonttbl{\\f0 Times;}{\\f1\\fcharset2 Symbol;}}\\f1 \\'b7 ap\\f0 a}",
-                 u"• απa"},
-        TextCase{"{\\rtf1{\\fonttbl{\\f0 Times;}{\\f3\\froman Symbol;}}{\\f3 \\'b7}\\tab x}",
-                 u"•\tx"},
-        TextCase{"{\\rtf1{\\fonttbl{\\f1\\fcharset2 Symbol;}}\\f1 \\u61623?}", u"•"},
-        TextCase{"{\\rtf1{\\fonttbl{\\f1\\fcharset2 Wingdings;}}\\f1 \\'a7\\'fc}", u"▪✔"}));
+        TextCase {"{\\rtf1{\\fonttbl{\\f0 Times;}{\\f1\\fcharset2 Symbol;}}\\f1 \\'b7 ap\\f0 a}",
+                  u"• απa"},
+        TextCase {"{\\rtf1{\\fonttbl{\\f0 Times;}{\\f3\\froman Symbol;}}{\\f3 \\'b7}\\tab x}",
+                  u"•\tx"},
+        TextCase {"{\\rtf1{\\fonttbl{\\f1\\fcharset2 Symbol;}}\\f1 \\u61623?}", u"•"},
+        TextCase {"{\\rtf1{\\fonttbl{\\f1\\fcharset2 Wingdings;}}\\f1 \\'a7\\'fc}", u"▪✔"}));
+// clang-format on
 
 // ---------------------------------------------------------------------------------------------
 // Character formatting
@@ -391,7 +409,7 @@ TEST(RtfReader, ReadsCharacterFormatting)
               QStringLiteral("plain bold italic under dotted struck big arial red marked "
                              "blueback up down caps reset onoff"));
     const QTextCharFormat plain = formatOf(doc, QStringLiteral("plain"));
-    EXPECT_EQ(plain.fontFamilies().toStringList(), QStringList{QStringLiteral("Times New Roman")});
+    EXPECT_EQ(plain.fontFamilies().toStringList(), QStringList {QStringLiteral("Times New Roman")});
     EXPECT_DOUBLE_EQ(plain.fontPointSize(), 12.0);
     EXPECT_NE(plain.fontWeight(), QFont::Bold);
     EXPECT_FALSE(plain.fontItalic());
@@ -404,7 +422,7 @@ TEST(RtfReader, ReadsCharacterFormatting)
     EXPECT_TRUE(formatOf(doc, QStringLiteral("struck")).fontStrikeOut());
     EXPECT_DOUBLE_EQ(formatOf(doc, QStringLiteral("big")).fontPointSize(), 20.0);
     EXPECT_EQ(formatOf(doc, QStringLiteral("arial")).fontFamilies().toStringList(),
-              QStringList{QStringLiteral("Arial")});
+              QStringList {QStringLiteral("Arial")});
     EXPECT_EQ(formatOf(doc, QStringLiteral("red")).foreground().color(), QColor(255, 0, 0));
     EXPECT_EQ(formatOf(doc, QStringLiteral("marked")).background().color(), QColor(255, 255, 0));
     EXPECT_EQ(formatOf(doc, QStringLiteral("blueback")).background().color(), QColor(0, 0, 255));
@@ -423,8 +441,8 @@ TEST(RtfReader, ReadsCharacterFormatting)
 TEST(RtfReader, LeavesHiddenTextOut)
 {
     QTextDocument doc;
-    ASSERT_TRUE(readRtf("{\\rtf1 shown {\\v hidden {\\b also hidden}}\\v not\\v0 again\\par}",
-                        &doc));
+    ASSERT_TRUE(
+        readRtf("{\\rtf1 shown {\\v hidden {\\b also hidden}}\\v not\\v0 again\\par}", &doc));
     EXPECT_EQ(doc.toRawText(), QStringLiteral("shown again"));
     EXPECT_EQ(doc.characterCount(), 12);
 }
@@ -442,6 +460,8 @@ TEST(RtfReader, ReadsParagraphFormatting)
                         "\\pard\\sl-300\\slmult0 exact\\par"
                         "\\pard\\sl300\\slmult0 atleast\\par"
                         "\\pard\\tx1440\\tqr\\tx4320\\tqc\\tx5760 tabs\\par"
+                        "\\pard\\li1440\\tx2880 shifted\\par"
+                        "\\pard\\fi-360\\li720 hanging\\par"
                         "\\pard left\\par}",
                         &doc));
     EXPECT_EQ(blockOf(doc, QStringLiteral("centred")).alignment(), Qt::AlignHCenter);
@@ -468,6 +488,14 @@ TEST(RtfReader, ReadsParagraphFormatting)
     EXPECT_DOUBLE_EQ(tabs[1].position, 288.0);
     EXPECT_EQ(tabs[1].type, QTextOption::RightTab);
     EXPECT_EQ(tabs[2].type, QTextOption::CenterTab);
+    // Qt measures tab stops from the start of the line, RTF from the margin.
+    const QList<QTextOption::Tab> shifted = blockOf(doc, QStringLiteral("shifted")).tabPositions();
+    ASSERT_EQ(shifted.size(), 1);
+    EXPECT_DOUBLE_EQ(shifted[0].position, 96.0);
+    const QList<QTextOption::Tab> hanging = blockOf(doc, QStringLiteral("hanging")).tabPositions();
+    ASSERT_EQ(hanging.size(), 1);
+    EXPECT_DOUBLE_EQ(hanging[0].position, 24.0);
+    EXPECT_DOUBLE_EQ(doc.defaultTextOption().tabStopDistance(), 48.0);
     const QTextBlockFormat left = blockOf(doc, QStringLiteral("left"));
     EXPECT_EQ(left.alignment(), Qt::AlignLeft);
     EXPECT_DOUBLE_EQ(left.leftMargin(), 0.0);
@@ -478,7 +506,7 @@ TEST(RtfReader, PageBreakStartsTheNextParagraphOnANewPage)
 {
     QTextDocument doc;
     ASSERT_TRUE(readRtf("{\\rtf1 first\\par\\page second\\page third\\par}", &doc));
-    EXPECT_EQ(doc.toRawText(), QString(u"first\u2029second\u2029third"));
+    EXPECT_EQ(doc.toRawText(), QString::fromUtf16(u"first\u2029second\u2029third"));
     EXPECT_FALSE(blockOf(doc, QStringLiteral("first")).pageBreakPolicy()
                  & QTextFormat::PageBreak_AlwaysBefore);
     EXPECT_TRUE(blockOf(doc, QStringLiteral("second")).pageBreakPolicy()
@@ -489,14 +517,14 @@ TEST(RtfReader, PageBreakStartsTheNextParagraphOnANewPage)
 
 TEST(RtfReader, ListsShowTheirVisibleNumberText)
 {
-    const QByteArray rtf =
-        "{\\rtf1{\\fonttbl{\\f0 Times;}{\\f3\\fcharset2 Symbol;}}"
-        "{\\*\\listtable{\\list{\\listlevel{\\leveltext\\'01\\u-3913 ?;}}}}"
-        "{\\listtext\\pard\\plain\\f3 \\'b7\\tab}\\pard\\fi-360\\li720\\ls1 one\\par"
-        "{\\pntext\\f0 2.\\tab}{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}}two\\par}";
+    const QByteArray rtf
+        = "{\\rtf1{\\fonttbl{\\f0 Times;}{\\f3\\fcharset2 Symbol;}}"
+          "{\\*\\listtable{\\list{\\listlevel{\\leveltext\\'01\\u-3913 ?;}}}}"
+          "{\\listtext\\pard\\plain\\f3 \\'b7\\tab}\\pard\\fi-360\\li720\\ls1 one\\par"
+          "{\\pntext\\f0 2.\\tab}{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}}two\\par}";
     QTextDocument doc;
     ASSERT_TRUE(readRtf(rtf, &doc));
-    EXPECT_EQ(doc.toRawText(), QString(u"•\tone\u20292.\ttwo"));
+    EXPECT_EQ(doc.toRawText(), QString::fromUtf16(u"•\tone\u20292.\ttwo"));
     EXPECT_DOUBLE_EQ(blockOf(doc, QStringLiteral("one")).leftMargin(), 48.0);
 }
 
@@ -518,7 +546,7 @@ TEST(RtfReader, ReadsAWordPadTable)
     EXPECT_EQ(table->columns(), 2);
     EXPECT_EQ(cellText(table, 0, 0), QStringLiteral("a"));
     EXPECT_EQ(cellText(table, 0, 1), QStringLiteral("b"));
-    EXPECT_EQ(cellText(table, 1, 0), QString(u"c\u2029c2"));
+    EXPECT_EQ(cellText(table, 1, 0), QString::fromUtf16(u"c\u2029c2"));
     EXPECT_EQ(cellText(table, 1, 1), QStringLiteral("d"));
     EXPECT_EQ(doc.toPlainText(), QStringLiteral("before\na\nb\nc\nc2\nd\nafter"));
     const QList<QTextLength> widths = table->format().columnWidthConstraints();
@@ -604,7 +632,7 @@ TEST(RtfReader, TableEdgeCases)
                         "\\pard\\intbl\\itap1 outer\\cell\\row}",
                         &doc));
     ASSERT_EQ(tables(doc).size(), 1);
-    EXPECT_EQ(cellText(tables(doc).first(), 0, 0), QString(u"inner\u2029outer"));
+    EXPECT_EQ(cellText(tables(doc).first(), 0, 0), QString::fromUtf16(u"inner\u2029outer"));
 }
 
 TEST(RtfReader, TableCellLimitDropsFurtherRows)
@@ -649,7 +677,7 @@ struct PictureCase
 {
     const char *name;
     QByteArray rtf;
-    int width;  // expected display size in pixels
+    int width; // expected display size in pixels
     int height;
     int imageWidth; // decoded size, 0 for a placeholder
 };
@@ -668,7 +696,7 @@ TEST_P(RtfPictures, AreShownAtTheirSize)
     const PictureCase &c = GetParam();
     QTextDocument doc;
     ASSERT_TRUE(readRtf("{\\rtf1 a" + c.rtf + "b}", &doc));
-    EXPECT_EQ(doc.toRawText(), QString(u"a\uFFFCb"));
+    EXPECT_EQ(doc.toRawText(), QString::fromUtf16(u"a\uFFFCb"));
     const QList<QTextImageFormat> found = images(doc);
     ASSERT_EQ(found.size(), 1);
     EXPECT_DOUBLE_EQ(found.first().width(), c.width);
@@ -711,7 +739,8 @@ QList<PictureCase> pictureCases()
              + "}{\\nonshppict" + pict("\\wmetafile8", wmfWithDib(bitmap, 40, 20)) + "}",
          40, 20, 40},
         {"picture property of a shape",
-         "{\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv " + pict("\\pngblip\\picwgoal600\\pichgoal300", png)
+         "{\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv "
+             + pict("\\pngblip\\picwgoal600\\pichgoal300", png)
              + "}}}{\\shprslt{\\*\\do\\dobxcolumn}}}",
          40, 20, 40},
         {"emf placeholder", pict("\\emfblip\\picwgoal1500\\pichgoal1500", "0100000000"), 100, 100,
@@ -728,15 +757,46 @@ INSTANTIATE_TEST_SUITE_P(Reader, RtfPictures, ::testing::ValuesIn(pictureCases()
                              return name.toStdString();
                          });
 
+TEST(RtfPictureDecoding, DrawsTheBandsOfAMetafile)
+{
+    const QByteArray wmf
+        = wmfWithBands({{dib(testImage(40, 10, Qt::red)), QRect(0, 0, 400, 100)},
+                        {dib(testImage(40, 10, Qt::blue)), QRect(0, 100, 400, 100)}});
+    const QImage image = vxp::rtf::imageFromWmf(wmf);
+    ASSERT_EQ(image.size(), QSize(40, 20));
+    EXPECT_EQ(image.pixelColor(20, 5), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(20, 15), QColor(Qt::blue));
+}
+
+TEST(RtfPictureDecoding, RefusesPicturesBeyondThePixelLimit)
+{
+    const QByteArray png = encoded(testImage(40, 20, Qt::red), "PNG");
+    EXPECT_TRUE(vxp::rtf::decodePicture(vxp::rtf::PictureFormat::Png, png, 799).isNull());
+    EXPECT_FALSE(vxp::rtf::decodePicture(vxp::rtf::PictureFormat::Png, png, 800).isNull());
+    // A run-length encoded bitmap claims 5000 x 5000 pixels with two bytes of data.
+    QByteArray rle;
+    appendLe32(rle, 40);
+    appendLe32(rle, 5000);
+    appendLe32(rle, 5000);
+    appendLe16(rle, 1);
+    appendLe16(rle, 8);
+    appendLe32(rle, 1); // BI_RLE8
+    for (int i = 0; i < 5; ++i)
+        appendLe32(rle, 0);
+    rle.append(QByteArray(256 * 4, '\0'));
+    rle.append("\x00\x01", 2);
+    EXPECT_TRUE(vxp::rtf::imageFromDib(rle, 1'000'000).isNull());
+    EXPECT_TRUE(vxp::rtf::decodePicture(vxp::rtf::PictureFormat::Dib, rle, 1'000'000).isNull());
+}
+
 TEST(RtfReader, PicturesBeyondTheByteLimitBecomePlaceholders)
 {
     const QByteArray png = encoded(testImage(40, 20, Qt::red), "PNG");
     ReadLimits limits;
     limits.maxPictureBytes = png.size() - 1;
-    for (const QByteArray &picture :
-         {pict("\\pngblip\\picwgoal600\\pichgoal300", png),
-          "{\\pict\\pngblip\\picwgoal600\\pichgoal300\\bin" + QByteArray::number(png.size()) + " "
-              + png + "}"}) {
+    for (const QByteArray &picture : {pict("\\pngblip\\picwgoal600\\pichgoal300", png),
+                                      "{\\pict\\pngblip\\picwgoal600\\pichgoal300\\bin"
+                                          + QByteArray::number(png.size()) + " " + png + "}"}) {
         QTextDocument doc;
         ASSERT_TRUE(readRtf("{\\rtf1 " + picture + "}", &doc, nullptr, limits));
         const QList<QTextImageFormat> found = images(doc);
@@ -759,6 +819,54 @@ TEST(RtfReader, PicturesInHiddenTextAndSkippedGroupsAreNotShown)
 }
 
 // ---------------------------------------------------------------------------------------------
+// Damaged input
+
+TEST(RtfReader, ExtremeNumbersAreKeptInRange)
+{
+    // Found by fuzzing: a huge \picscaley overflowed the picture's height.
+    const QByteArray png = encoded(testImage(4, 4, Qt::red), "PNG");
+    QTextDocument doc;
+    ASSERT_TRUE(readRtf("{\\rtf1 "
+                            + pict("\\pngblip\\picwgoal600\\pichgoal300"
+                                   "\\picscalex-5\\picscaley56400008400007",
+                                   png)
+                            + pict("\\pngblip\\picwgoal99999999999\\pichgoal-99999999999", png)
+                            + "\\fs99999999999\\li-99999999999\\fi99999999999"
+                              "\\sl-99999999999\\slmult1\\tx99999999999\\u99999999999 x"
+                              "\\trowd\\trgaph99999999999\\trleft-99999999999"
+                              "\\clbrdrt\\brdrs\\brdrw99999999999\\cellx99999999999"
+                              "\\cellx-99999999999\\intbl a\\cell b\\cell\\row}",
+                        &doc));
+    const QList<QTextImageFormat> found = images(doc);
+    ASSERT_EQ(found.size(), 2);
+    EXPECT_DOUBLE_EQ(found[0].width(), 40.0);
+    EXPECT_DOUBLE_EQ(found[0].height(), 10000.0);
+    EXPECT_DOUBLE_EQ(found[1].width(), 10000.0);
+    EXPECT_DOUBLE_EQ(found[1].height(), 4.0); // no usable height: the image's own
+    // The invalid \u becomes U+FFFD and its fallback x is skipped; the paragraph has no end
+    // before the row starts, so it is the first cell's text.
+    EXPECT_EQ(doc.toPlainText(), QString::fromUtf16(u"\n\uFFFC\uFFFC\uFFFDa\nb\n"));
+    doc.setTextWidth(600);
+    EXPECT_GT(doc.size().height(), 0);
+}
+
+TEST(RtfReader, SavedFuzzingCasesReadWithoutHarm)
+{
+    const QDir dir(QStringLiteral(VX_SOURCE_DIR "/fuzz/regressions"));
+    const QStringList files = dir.entryList(QDir::Files);
+    EXPECT_FALSE(files.isEmpty());
+    for (const QString &name : files) {
+        SCOPED_TRACE(name.toStdString());
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QTextDocument doc;
+        readRtf(file.readAll(), &doc);
+        doc.setTextWidth(600);
+        EXPECT_GE(doc.size().height(), 0);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
 // Plain text and positions
 
 TEST(RtfReader, DocumentPositionsCountOnlyTheVisibleCharacters)
@@ -767,9 +875,9 @@ TEST(RtfReader, DocumentPositionsCountOnlyTheVisibleCharacters)
     ASSERT_TRUE(readRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\info{\\title x}}\\pard ab\\par"
                         "{\\*\\bkmkstart m}cd\\line ef\\tab g{\\*\\bkmkend m}\\par}",
                         &doc));
-    EXPECT_EQ(doc.toRawText(), QString(u"ab\u2029cd\u2028ef\tg"));
-    EXPECT_EQ(doc.characterCount(), 12);
-    EXPECT_EQ(doc.toPlainText().size(), 11);
+    EXPECT_EQ(doc.toRawText(), QString::fromUtf16(u"ab\u2029cd\u2028ef\tg"));
+    EXPECT_EQ(doc.characterCount(), 11); // the ten characters and the final paragraph mark
+    EXPECT_EQ(doc.toPlainText().size(), 10);
 }
 
 } // namespace

@@ -11,6 +11,7 @@ namespace {
 
 // Built-in tables for the single-byte code pages of Windows and the Macintosh that RTF
 // writers use most; they work even where Qt has no ICU.
+// clang-format off
 // Code page 437, bytes 0x80 to 0xFF
 const char16_t kCp437[128] = {
     0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
@@ -250,23 +251,37 @@ const char16_t kCp10000[128] = {
     0xF8FF, 0x00D2, 0x00DA, 0x00DB, 0x00D9, 0x0131, 0x02C6, 0x02DC,
     0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7,
 };
+// clang-format on
 
 const char16_t *builtInTable(int codePage)
 {
     switch (codePage) {
-    case 437: return kCp437;
-    case 850: return kCp850;
-    case 1250: return kCp1250;
-    case 1251: return kCp1251;
-    case 1252: return kCp1252;
-    case 1253: return kCp1253;
-    case 1254: return kCp1254;
-    case 1255: return kCp1255;
-    case 1256: return kCp1256;
-    case 1257: return kCp1257;
-    case 1258: return kCp1258;
-    case 10000: return kCp10000;
-    default: return nullptr;
+    case 437:
+        return kCp437;
+    case 850:
+        return kCp850;
+    case 1250:
+        return kCp1250;
+    case 1251:
+        return kCp1251;
+    case 1252:
+        return kCp1252;
+    case 1253:
+        return kCp1253;
+    case 1254:
+        return kCp1254;
+    case 1255:
+        return kCp1255;
+    case 1256:
+        return kCp1256;
+    case 1257:
+        return kCp1257;
+    case 1258:
+        return kCp1258;
+    case 10000:
+        return kCp10000;
+    default:
+        return nullptr;
     }
 }
 
@@ -285,21 +300,36 @@ QString decodeWithTable(const QByteArray &bytes, const char16_t *table)
 QList<QByteArray> decoderNames(int codePage)
 {
     switch (codePage) {
-    case 932: return {"windows-31j", "Shift_JIS"};
-    case 936: return {"windows-936-2000", "GBK"};
-    case 949: return {"windows-949", "EUC-KR"};
-    case 950: return {"windows-950-2000", "Big5"};
-    case 874: return {"windows-874-2000", "windows-874", "TIS-620"};
-    case 10001: return {"windows-31j", "Shift_JIS"};
-    case 10006: return {"x-mac-greek"};
-    case 10007: return {"x-mac-cyrillic"};
-    case 10029: return {"x-mac-centraleurroman"};
-    case 10081: return {"x-mac-turkish"};
-    case 20127: return {"US-ASCII"};
-    case 20866: return {"KOI8-R"};
-    case 21866: return {"KOI8-U"};
-    case 65001: return {"UTF-8"};
-    default: break;
+    case 932:
+        return {"windows-31j", "Shift_JIS"};
+    case 936:
+        return {"windows-936-2000", "GBK"};
+    case 949:
+        return {"windows-949", "EUC-KR"};
+    case 950:
+        return {"windows-950-2000", "Big5"};
+    case 874:
+        return {"windows-874-2000", "windows-874", "TIS-620"};
+    case 10001:
+        return {"windows-31j", "Shift_JIS"};
+    case 10006:
+        return {"x-mac-greek"};
+    case 10007:
+        return {"x-mac-cyrillic"};
+    case 10029:
+        return {"x-mac-centraleurroman"};
+    case 10081:
+        return {"x-mac-turkish"};
+    case 20127:
+        return {"US-ASCII"};
+    case 20866:
+        return {"KOI8-R"};
+    case 21866:
+        return {"KOI8-U"};
+    case 65001:
+        return {"UTF-8"};
+    default:
+        break;
     }
     if (codePage >= 28591 && codePage <= 28605)
         return {"ISO-8859-" + QByteArray::number(codePage - 28590)};
@@ -314,6 +344,8 @@ QStringDecoder *decoderFor(int codePage)
     thread_local std::unordered_map<int, QStringDecoder> cache;
     auto it = cache.find(codePage);
     if (it == cache.end()) {
+        if (cache.size() >= 32)
+            cache.clear(); // documents use a handful; damaged ones may name any number
         QStringDecoder decoder;
         for (const QByteArray &name : decoderNames(codePage)) {
             decoder = QStringDecoder(name.constData(), QStringConverter::Flag::Stateless);
@@ -325,6 +357,7 @@ QStringDecoder *decoderFor(int codePage)
     return it->second.isValid() ? &it->second : nullptr;
 }
 
+// clang-format off
 // The Symbol font's characters 0x20 to 0xFF (Adobe's mapping, with the euro at 0xA0).
 const char16_t kSymbol[224] = {
     0x0020, 0x0021, 0x2200, 0x0023, 0x2203, 0x0025, 0x0026, 0x220B,
@@ -356,38 +389,65 @@ const char16_t kSymbol[224] = {
     0xF0F0, 0x232A, 0x222B, 0x2320, 0x23AE, 0x2321, 0x239E, 0x239F,
     0x23A0, 0x23A4, 0x23A5, 0x23A6, 0x23AB, 0x23AC, 0x23AD, 0xF0FF,
 };
+// clang-format on
 
 // The Wingdings characters that list bullets and check boxes use; the others stay in the
 // private use area where Windows puts symbol fonts.
 char32_t wingdingsChar(uchar byte)
 {
     switch (byte) {
-    case 0x4A: return 0x263A;
-    case 0x4C: return 0x2639;
-    case 0x6C: return 0x25CF;
-    case 0x6D: return 0x274D;
-    case 0x6E: return 0x25A0;
-    case 0x6F: return 0x25A1;
-    case 0x70: return 0x25FB;
-    case 0x71: return 0x2751;
-    case 0x72: return 0x2752;
-    case 0x73: return 0x2B27;
-    case 0x74: return 0x29EB;
-    case 0x75: return 0x25C6;
-    case 0x76: return 0x2756;
-    case 0x77: return 0x2B25;
-    case 0x9F: return 0x2022;
-    case 0xA1: return 0x25CB;
-    case 0xA7: return 0x25AA;
-    case 0xA8: return 0x25FB;
-    case 0xD8: return 0x27A2;
-    case 0xE0: return 0x2192;
-    case 0xE8: return 0x2794;
-    case 0xFB: return 0x2717;
-    case 0xFC: return 0x2714;
-    case 0xFD: return 0x2612;
-    case 0xFE: return 0x2611;
-    default: return 0xF000 + byte;
+    case 0x4A:
+        return 0x263A;
+    case 0x4C:
+        return 0x2639;
+    case 0x6C:
+        return 0x25CF;
+    case 0x6D:
+        return 0x274D;
+    case 0x6E:
+        return 0x25A0;
+    case 0x6F:
+        return 0x25A1;
+    case 0x70:
+        return 0x25FB;
+    case 0x71:
+        return 0x2751;
+    case 0x72:
+        return 0x2752;
+    case 0x73:
+        return 0x2B27;
+    case 0x74:
+        return 0x29EB;
+    case 0x75:
+        return 0x25C6;
+    case 0x76:
+        return 0x2756;
+    case 0x77:
+        return 0x2B25;
+    case 0x9F:
+        return 0x2022;
+    case 0xA1:
+        return 0x25CB;
+    case 0xA7:
+        return 0x25AA;
+    case 0xA8:
+        return 0x25FB;
+    case 0xD8:
+        return 0x27A2;
+    case 0xE0:
+        return 0x2192;
+    case 0xE8:
+        return 0x2794;
+    case 0xFB:
+        return 0x2717;
+    case 0xFC:
+        return 0x2714;
+    case 0xFD:
+        return 0x2612;
+    case 0xFE:
+        return 0x2611;
+    default:
+        return 0xF000 + byte;
     }
 }
 
@@ -396,36 +456,66 @@ char32_t wingdingsChar(uchar byte)
 int codePageForCharset(int charset)
 {
     switch (charset) {
-    case 2: return -1;
-    case 77: return 10000;
-    case 78: return 10001;
-    case 79: return 10003;
-    case 80: return 10008;
-    case 81: return 10002;
-    case 83: return 10005;
-    case 84: return 10004;
-    case 85: return 10006;
-    case 86: return 10081;
-    case 87: return 10021;
-    case 88: return 10029;
-    case 89: return 10007;
-    case 128: return 932;
-    case 129: return 949;
-    case 130: return 1361;
-    case 134: return 936;
-    case 136: return 950;
-    case 161: return 1253;
-    case 162: return 1254;
-    case 163: return 1258;
-    case 177: return 1255;
-    case 178: return 1256;
-    case 186: return 1257;
-    case 204: return 1251;
-    case 222: return 874;
-    case 238: return 1250;
-    case 254: return 437;
-    case 255: return 850;
-    default: return 0;
+    case 2:
+        return -1;
+    case 77:
+        return 10000;
+    case 78:
+        return 10001;
+    case 79:
+        return 10003;
+    case 80:
+        return 10008;
+    case 81:
+        return 10002;
+    case 83:
+        return 10005;
+    case 84:
+        return 10004;
+    case 85:
+        return 10006;
+    case 86:
+        return 10081;
+    case 87:
+        return 10021;
+    case 88:
+        return 10029;
+    case 89:
+        return 10007;
+    case 128:
+        return 932;
+    case 129:
+        return 949;
+    case 130:
+        return 1361;
+    case 134:
+        return 936;
+    case 136:
+        return 950;
+    case 161:
+        return 1253;
+    case 162:
+        return 1254;
+    case 163:
+        return 1258;
+    case 177:
+        return 1255;
+    case 178:
+        return 1256;
+    case 186:
+        return 1257;
+    case 204:
+        return 1251;
+    case 222:
+        return 874;
+    case 238:
+        return 1250;
+    case 254:
+        return 437;
+    case 255:
+        return 850;
+    default:
+        return 0;
     }
 }
 

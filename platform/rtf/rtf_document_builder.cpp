@@ -11,7 +11,7 @@ namespace vxp::rtf {
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
-constexpr int kEdgeTolerance = 15;     // cell edges closer than this share a grid line
+constexpr int kEdgeTolerance = 15; // cell edges closer than this share a grid line
 constexpr int kDefaultCellWidth = 1440;
 
 struct Placement
@@ -37,8 +37,8 @@ QList<int> rowEdges(const Row &row)
     int previous = row.def.left;
     edges.append(previous);
     for (qsizetype i = 0; i < count; ++i) {
-        int right = i < row.def.cells.size() ? row.def.cells[i].right
-                                             : previous + kDefaultCellWidth;
+        int right
+            = i < row.def.cells.size() ? row.def.cells[i].right : previous + kDefaultCellWidth;
         right = std::max(right, previous + kEdgeTolerance);
         edges.append(right);
         previous = right;
@@ -49,11 +49,16 @@ QList<int> rowEdges(const Row &row)
 QTextFrameFormat::BorderStyle frameBorderStyle(BorderStyle style)
 {
     switch (style) {
-    case BorderStyle::Dotted: return QTextFrameFormat::BorderStyle_Dotted;
-    case BorderStyle::Dashed: return QTextFrameFormat::BorderStyle_Dashed;
-    case BorderStyle::Double: return QTextFrameFormat::BorderStyle_Double;
-    case BorderStyle::Solid: return QTextFrameFormat::BorderStyle_Solid;
-    case BorderStyle::None: break;
+    case BorderStyle::Dotted:
+        return QTextFrameFormat::BorderStyle_Dotted;
+    case BorderStyle::Dashed:
+        return QTextFrameFormat::BorderStyle_Dashed;
+    case BorderStyle::Double:
+        return QTextFrameFormat::BorderStyle_Double;
+    case BorderStyle::Solid:
+        return QTextFrameFormat::BorderStyle_Solid;
+    case BorderStyle::None:
+        break;
     }
     return QTextFrameFormat::BorderStyle_None;
 }
@@ -96,18 +101,30 @@ Border effectiveBorder(const Placement &p, BorderSide side)
         return own;
     const RowDef &row = *p.rowDef;
     switch (side) {
-    case TopSide: return row.borders[0];
-    case BottomSide: return row.borders[2];
-    case LeftSide: return p.firstInRow ? row.borders[1] : row.borders[5];
-    case RightSide: return p.lastInRow ? row.borders[3] : row.borders[5];
+    case TopSide:
+        return row.borders[0];
+    case BottomSide:
+        return row.borders[2];
+    case LeftSide:
+        return p.firstInRow ? row.borders[1] : row.borders[5];
+    case RightSide:
+        return p.lastInRow ? row.borders[3] : row.borders[5];
     }
     return {};
+}
+
+bool isBlank(const Cell &cell)
+{
+    return std::all_of(cell.paragraphs.begin(), cell.paragraphs.end(),
+                       [](const Paragraph &p) { return p.isEmpty(); });
 }
 
 } // namespace
 
 DocumentBuilder::DocumentBuilder(QTextDocument *doc, int maxTableCells)
-    : m_doc(doc), m_cursor(doc), m_maxTableCells(maxTableCells)
+    : m_doc(doc)
+    , m_cursor(doc)
+    , m_maxTableCells(maxTableCells)
 {
     m_formats.append(QTextCharFormat());
     m_cursor.movePosition(QTextCursor::End);
@@ -334,11 +351,14 @@ void DocumentBuilder::writeTable(const QList<Row> &rows)
         QTextCursor cursor = cell.firstCursorPosition();
         bool first = true;
         for (const Cell *content : p.contents) {
+            if (!first && isBlank(*content))
+                continue; // the empty part of a merged cell
             for (const Paragraph &paragraph : content->paragraphs) {
                 const QTextCharFormat mark = m_formats.value(paragraph.markFormat);
                 if (first) {
+                    // The first block's character format is the cell's own format (spans,
+                    // borders): leave it alone.
                     cursor.setBlockFormat(paragraph.blockFormat);
-                    cursor.setBlockCharFormat(mark);
                     first = false;
                 } else {
                     cursor.insertBlock(paragraph.blockFormat, mark);

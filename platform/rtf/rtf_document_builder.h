@@ -57,12 +57,12 @@ struct CellDef
 
 struct RowDef
 {
-    int left = 0;       // \trleft
-    int gap = 0;        // \trgaph: half the space between cells
+    int left = 0; // \trleft
+    int gap = 0; // \trgaph: half the space between cells
     int paddingLeft = -1;
     int paddingRight = -1;
     Qt::Alignment alignment = Qt::AlignLeft;
-    Border borders[6];  // top, left, bottom, right, inner horizontal, inner vertical
+    Border borders[6]; // top, left, bottom, right, inner horizontal, inner vertical
     QList<CellDef> cells;
 };
 

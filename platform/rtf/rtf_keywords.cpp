@@ -16,6 +16,7 @@ struct Entry
 // Destinations whose content is never shown: tables of the document, document information,
 // page furniture (headers, footers, footnotes), annotations, index and contents entries,
 // old-style numbering definitions, drawing objects and the other writers' alternatives.
+// clang-format off
 constexpr std::string_view kSkippedDestinations[] = {
     "aftncn", "aftnsep", "aftnsepc", "annotation", "atnauthor", "atndate", "atnicn", "atnid",
     "atnparent", "atnref", "atntime", "atrfend", "atrfstart", "author", "background",
@@ -36,10 +37,13 @@ constexpr std::string_view kSkippedDestinations[] = {
     "writereservation", "writereservhash", "xe", "xmlattrname", "xmlattrvalue", "xmlclose",
     "xmlname", "xmlnstbl", "xmlopen",
 };
+// clang-format on
 
+// clang-format off
 constexpr Entry kEntries[] = {
     {"rtf", Kw::Rtf}, {"ansi", Kw::Ansi}, {"mac", Kw::Mac}, {"pc", Kw::Pc}, {"pca", Kw::Pca},
-    {"ansicpg", Kw::Ansicpg}, {"deff", Kw::Deff}, {"uc", Kw::Uc}, {"u", Kw::U},
+    {"ansicpg", Kw::Ansicpg}, {"deff", Kw::Deff}, {"deftab", Kw::Deftab}, {"uc", Kw::Uc},
+    {"u", Kw::U},
     {"bin", Kw::Bin},
     {"fonttbl", Kw::Fonttbl}, {"colortbl", Kw::Colortbl}, {"pict", Kw::Pict},
     {"field", Kw::Field}, {"fldinst", Kw::Fldinst}, {"fldrslt", Kw::Fldrslt},
@@ -101,6 +105,7 @@ constexpr Entry kEntries[] = {
     {"pich", Kw::Pich}, {"picwgoal", Kw::Picwgoal}, {"pichgoal", Kw::Pichgoal},
     {"picscalex", Kw::Picscalex}, {"picscaley", Kw::Picscaley},
 };
+// clang-format on
 
 const std::vector<Entry> &sortedEntries()
 {

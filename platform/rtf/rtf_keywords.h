@@ -5,10 +5,11 @@
 // The RTF control words the reader acts on.
 namespace vxp::rtf {
 
+// clang-format off
 enum class Kw : unsigned short {
     Unknown,
     // document
-    Rtf, Ansi, Mac, Pc, Pca, Ansicpg, Deff, Uc, U, Bin,
+    Rtf, Ansi, Mac, Pc, Pca, Ansicpg, Deff, Deftab, Uc, U, Bin,
     // destinations
     Fonttbl, Colortbl, SkipDest, Pict, Field, Fldinst, Fldrslt, Shp, Shpinst, Sn, Sv,
     Shppict, Nonshppict, Object, Result, Listtext, Pntext,
@@ -32,6 +33,7 @@ enum class Kw : unsigned short {
     Pngblip, Jpegblip, Dibitmap, Wbitmap, Wmetafile, Emfblip, Macpict, Pmmetafile, Picw,
     Pich, Picwgoal, Pichgoal, Picscalex, Picscaley,
 };
+// clang-format on
 
 // The keyword for a control word name; Kw::Unknown for the words the reader ignores.
 Kw lookupKeyword(std::string_view name);

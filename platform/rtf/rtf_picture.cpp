@@ -25,7 +25,7 @@ qint16 le16s(const char *p)
 quint32 le32(const char *p)
 {
     return quint32(uchar(p[0])) | (quint32(uchar(p[1])) << 8) | (quint32(uchar(p[2])) << 16)
-           | (quint32(uchar(p[3])) << 24);
+        | (quint32(uchar(p[3])) << 24);
 }
 
 void appendLe32(QByteArray &out, quint32 v)
@@ -40,14 +40,14 @@ bool startsWith(const QByteArray &data, const char *magic, int length)
 }
 
 // Reads an image file format through QImageReader, refusing images too large to hold.
-QImage readImage(const QByteArray &bytes, const char *format)
+QImage readImage(const QByteArray &bytes, const char *format, qint64 maxPixels)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
     const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > kMaxPicturePixels)
+    if (!size.isValid() || qint64(size.width()) * size.height() > maxPixels)
         return {};
     QImage image;
     if (!reader.read(&image))
@@ -68,7 +68,7 @@ QRect normalisedRect(int x, int y, int w, int h)
 
 } // namespace
 
-QImage imageFromDib(const QByteArray &dib)
+QImage imageFromDib(const QByteArray &dib, qint64 maxPixels)
 {
     if (dib.size() < 12)
         return {};
@@ -105,14 +105,14 @@ QImage imageFromDib(const QByteArray &dib)
     }
     width = std::abs(width);
     height = std::abs(height);
-    if (width == 0 || height == 0 || width * height > kMaxPicturePixels)
+    if (width == 0 || height == 0 || width * height > std::min(maxPixels, kMaxPicturePixels))
         return {};
     const qint64 bitsOffset = qint64(headerSize) + paletteBytes;
     if (bitsOffset > dib.size())
         return {};
     // JPEG and PNG compressed DIBs carry a whole image file after the header.
     if (compression == 4 || compression == 5)
-        return readImage(dib.mid(bitsOffset), compression == 4 ? "JPEG" : "PNG");
+        return readImage(dib.mid(bitsOffset), compression == 4 ? "JPEG" : "PNG", maxPixels);
     if (compression == 0) {
         const qint64 stride = ((width * bitCount + 31) / 32) * 4;
         if (stride * height > dib.size() - bitsOffset + stride)
@@ -125,10 +125,10 @@ QImage imageFromDib(const QByteArray &dib)
     appendLe32(file, 0);
     appendLe32(file, quint32(14 + bitsOffset));
     file.append(dib);
-    return readImage(file, "BMP");
+    return readImage(file, "BMP", maxPixels);
 }
 
-QImage imageFromWmf(const QByteArray &wmf)
+QImage imageFromWmf(const QByteArray &wmf, qint64 maxPixels)
 {
     const char *d = wmf.constData();
     const qint64 size = wmf.size();
@@ -154,29 +154,25 @@ QImage imageFromWmf(const QByteArray &wmf)
         switch (function) {
         case 0x0F43: // StretchDIBits
             if (available >= 22) {
-                target = normalisedRect(le16s(p + 20), le16s(p + 18), le16s(p + 16),
-                                        le16s(p + 14));
+                target = normalisedRect(le16s(p + 20), le16s(p + 18), le16s(p + 16), le16s(p + 14));
                 dibOffset = 22;
             }
             break;
         case 0x0B41: // DIBStretchBlt
             if (available >= 20) {
-                target = normalisedRect(le16s(p + 18), le16s(p + 16), le16s(p + 14),
-                                        le16s(p + 12));
+                target = normalisedRect(le16s(p + 18), le16s(p + 16), le16s(p + 14), le16s(p + 12));
                 dibOffset = 20;
             }
             break;
         case 0x0940: // DIBBitBlt
             if (available >= 16) {
-                target = normalisedRect(le16s(p + 14), le16s(p + 12), le16s(p + 10),
-                                        le16s(p + 8));
+                target = normalisedRect(le16s(p + 14), le16s(p + 12), le16s(p + 10), le16s(p + 8));
                 dibOffset = 16;
             }
             break;
         case 0x0D33: // SetDIBitsToDevice
             if (available >= 18) {
-                target = normalisedRect(le16s(p + 16), le16s(p + 14), le16s(p + 12),
-                                        le16s(p + 10));
+                target = normalisedRect(le16s(p + 16), le16s(p + 14), le16s(p + 12), le16s(p + 10));
                 dibOffset = 18;
             }
             break;
@@ -190,14 +186,16 @@ QImage imageFromWmf(const QByteArray &wmf)
     if (bitmaps.isEmpty())
         return {};
     if (bitmaps.size() == 1)
-        return imageFromDib(bitmaps.first().dib);
+        return imageFromDib(bitmaps.first().dib, maxPixels);
 
     // Several bitmaps (a picture drawn in bands): draw each at its place, at the resolution
-    // of the first one.
+    // of the first one. Together they stay within the pixel limit.
     QList<QImage> images;
     QRect bounds;
+    qint64 budget = std::min(maxPixels, kMaxPicturePixels);
     for (const WmfBitmap &bitmap : bitmaps) {
-        images.append(imageFromDib(bitmap.dib));
+        images.append(budget > 0 ? imageFromDib(bitmap.dib, budget) : QImage());
+        budget -= qint64(images.last().width()) * images.last().height();
         if (!images.last().isNull() && !bitmap.target.isEmpty())
             bounds = bounds.united(bitmap.target);
     }
@@ -219,7 +217,7 @@ QImage imageFromWmf(const QByteArray &wmf)
     const double scaleY = double(images[first].height()) / bitmaps[first].target.height();
     const double width = bounds.width() * scaleX;
     const double height = bounds.height() * scaleY;
-    if (width < 1 || height < 1 || width * height > double(kMaxPicturePixels))
+    if (width < 1 || height < 1 || width * height > double(std::min(maxPixels, kMaxPicturePixels)))
         return images[first];
     QImage canvas(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::white);
@@ -236,22 +234,25 @@ QImage imageFromWmf(const QByteArray &wmf)
     return canvas;
 }
 
-QImage decodePicture(PictureFormat format, const QByteArray &data)
+QImage decodePicture(PictureFormat format, const QByteArray &data, qint64 maxPixels)
 {
+    maxPixels = std::min(maxPixels, kMaxPicturePixels);
+    if (maxPixels <= 0)
+        return {};
     if (startsWith(data, "\x89PNG", 4))
-        return readImage(data, "PNG");
+        return readImage(data, "PNG", maxPixels);
     if (startsWith(data, "\xFF\xD8\xFF", 3))
-        return readImage(data, "JPEG");
+        return readImage(data, "JPEG", maxPixels);
     switch (format) {
     case PictureFormat::Dib:
         if (startsWith(data, "BM", 2))
-            return readImage(data, "BMP");
-        return imageFromDib(data);
+            return readImage(data, "BMP", maxPixels);
+        return imageFromDib(data, maxPixels);
     case PictureFormat::Wmf:
-        return imageFromWmf(data);
+        return imageFromWmf(data, maxPixels);
     case PictureFormat::Unknown:
         if (startsWith(data, "\xD7\xCD\xC6\x9A", 4) || startsWith(data, "\x01\x00\x09\x00", 4))
-            return imageFromWmf(data);
+            return imageFromWmf(data, maxPixels);
         return {};
     default:
         return {};

@@ -7,7 +7,6 @@
 
 #include <QHash>
 #include <QImage>
-#include <QPainter>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -20,14 +19,16 @@ namespace vxp::rtf {
 namespace {
 
 constexpr double kTwipsPerPixel = 15.0;
-constexpr int kDefaultFontSize = 24;   // half-points
+constexpr int kDefaultFontSize = 24; // half-points
 constexpr int kMaxCellsPerRow = 64;
-constexpr int kMaxPlaceholderSide = 2048;
+// Pictures of a document decode into at most this many pixels together; later ones become
+// placeholders.
+constexpr qint64 kMaxDocumentPixels = 4 * kMaxPicturePixels;
 
 enum class Dest : quint8 {
-    Text,       // shown in the document
-    Skip,       // ignored with all its groups
-    NoText,     // a shape: its own text is not shown, its picture may be
+    Text, // shown in the document
+    Skip, // ignored with all its groups
+    NoText, // a shape: its own text is not shown, its picture may be
     FontTable,
     ColorTable,
     FieldInst,
@@ -60,8 +61,8 @@ struct CharProps
 
 size_t qHash(const CharProps &c, size_t seed = 0)
 {
-    return qHashMulti(seed, c.font, c.size, c.foreground, c.background, c.link,
-                      int(c.underline), int(c.script),
+    return qHashMulti(seed, c.font, c.size, c.foreground, c.background, c.link, int(c.underline),
+                      int(c.script),
                       (c.bold << 0) | (c.italic << 1) | (c.strike << 2) | (c.hidden << 3)
                           | (c.caps << 4) | (c.smallCaps << 5));
 }
@@ -80,7 +81,7 @@ struct ParaProps
     bool pageBreakBefore = false;
     bool rightToLeft = false;
     QTextOption::TabType nextTabType = QTextOption::LeftTab;
-    QList<QTextOption::Tab> tabs;
+    QList<QTextOption::Tab> tabs; // positions in twips from the margin
 };
 
 struct State
@@ -124,9 +125,24 @@ struct FieldState
 };
 
 enum class BorderTarget : quint8 {
-    None, CellTop, CellLeft, CellBottom, CellRight, RowTop, RowLeft, RowBottom, RowRight,
-    RowInnerH, RowInnerV,
+    None,
+    CellTop,
+    CellLeft,
+    CellBottom,
+    CellRight,
+    RowTop,
+    RowLeft,
+    RowBottom,
+    RowRight,
+    RowInnerH,
+    RowInnerV,
 };
+
+// Lengths in twips are kept within a few metres either way.
+int twips(int value)
+{
+    return std::clamp(value, -100000, 100000);
+}
 
 bool isLetter(char c)
 {
@@ -208,8 +224,8 @@ QString hyperlinkTarget(const QString &instruction)
     }
     if (inToken || quoted)
         tokens.append(current);
-    if (tokens.isEmpty() || tokens.first().compare(QLatin1String("HYPERLINK"),
-                                                   Qt::CaseInsensitive) != 0) {
+    if (tokens.isEmpty()
+        || tokens.first().compare(QLatin1String("HYPERLINK"), Qt::CaseInsensitive) != 0) {
         return {};
     }
     QString url;
@@ -237,7 +253,9 @@ class Reader
 {
 public:
     Reader(QTextDocument *doc, const ReadLimits &limits)
-        : m_doc(doc), m_limits(limits), m_builder(doc, std::max(0, limits.maxTableCells))
+        : m_doc(doc)
+        , m_limits(limits)
+        , m_builder(doc, std::max(0, limits.maxTableCells))
     {
         m_stack.reserve(64);
         m_stack.push_back(State());
@@ -258,6 +276,7 @@ private:
     void binary(const char *p, qsizetype n);
 
     void enterSkip() { state().dest = Dest::Skip; }
+    bool starredSkip();
     void addByte(char c) { m_bytes.append(c); }
     void flushText();
     void appendDecoded(const QString &s);
@@ -284,7 +303,7 @@ private:
     void pictureText(const char *p, qsizetype n);
     void finishPicture();
     void insertPicture(const QImage &image, int width, int height);
-    QString placeholderName(int width, int height);
+    QString placeholderName();
 
     void fontTableText(const QString &s);
     void colorTableText(const QString &s);
@@ -296,15 +315,16 @@ private:
     DocumentBuilder m_builder;
 
     std::vector<State> m_stack;
-    int m_skipNesting = 0;   // groups opened inside a skipped destination
-    int m_phantomDepth = 0;  // groups beyond the depth limit
-    int m_ucSkip = 0;        // fallback characters still to skip after \u
+    int m_skipNesting = 0; // groups opened inside a skipped destination
+    int m_phantomDepth = 0; // groups beyond the depth limit
+    int m_ucSkip = 0; // fallback characters still to skip after \u
     bool m_starPending = false;
     char16_t m_highSurrogate = 0;
 
     QByteArray m_bytes; // undecoded text bytes of the current run
     int m_docCodePage = 1252;
     int m_defaultFont = 0;
+    int m_defaultTab = 720; // twips between the default tab stops
 
     QHash<int, FontEntry> m_fonts;
     int m_fontBeingDefined = -1;
@@ -334,7 +354,8 @@ private:
     QString m_shapeName;
     int m_pictureCount = 0;
     int m_footnoteNumber = 0;
-    QHash<quint64, QString> m_placeholders;
+    QString m_placeholder;
+    qint64 m_pixelBudget = kMaxDocumentPixels;
 };
 
 void Reader::read(const char *begin, const char *end)
@@ -471,14 +492,26 @@ void Reader::binary(const char *p, qsizetype n)
     m_pict.data.append(p, n);
 }
 
+bool Reader::starredSkip()
+{
+    if (!m_starPending)
+        return false;
+    // \* must be followed by a destination's control word; anything else is ignorable too.
+    m_starPending = false;
+    enterSkip();
+    return true;
+}
+
 void Reader::controlSymbol(char c)
 {
     if (c == '\\' || c == '{' || c == '}') {
-        m_starPending = false;
         if (m_ucSkip > 0) {
             --m_ucSkip;
+            m_starPending = false;
             return;
         }
+        if (starredSkip())
+            return;
         if (state().dest != Dest::Picture && state().dest != Dest::Skip)
             addByte(c);
         return;
@@ -493,8 +526,7 @@ void Reader::controlSymbol(char c)
         m_starPending = true;
         return;
     }
-    m_starPending = false;
-    if (state().dest == Dest::Skip || state().dest == Dest::Picture)
+    if (starredSkip() || state().dest == Dest::Skip || state().dest == Dest::Picture)
         return;
     switch (c) {
     case '~':
@@ -521,27 +553,29 @@ void Reader::controlSymbol(char c)
 
 void Reader::hexByte(int value)
 {
-    m_starPending = false;
     if (m_ucSkip > 0) {
         --m_ucSkip;
+        m_starPending = false;
         return;
     }
-    if (value < 0 || state().dest == Dest::Skip || state().dest == Dest::Picture)
+    if (starredSkip() || value < 0 || state().dest == Dest::Skip || state().dest == Dest::Picture)
         return;
     addByte(char(value));
 }
 
 void Reader::text(const char *p, qsizetype n)
 {
-    m_starPending = false;
     if (m_ucSkip > 0) {
         const qsizetype skipped = std::min<qsizetype>(n, m_ucSkip);
         m_ucSkip -= int(skipped);
+        m_starPending = false;
         p += skipped;
         n -= skipped;
         if (n == 0)
             return;
     }
+    if (starredSkip())
+        return;
     switch (state().dest) {
     case Dest::Skip:
     case Dest::NoText:
@@ -694,10 +728,7 @@ void Reader::appendDecoded(const QString &s)
 {
     if (s.isEmpty())
         return;
-    if (m_highSurrogate != 0 && !(s.size() == 1 && s.at(0) == QChar::ReplacementCharacter)) {
-        m_highSurrogate = 0;
-        appendDecoded(QString(QChar::ReplacementCharacter));
-    }
+    flushSurrogate(); // a high surrogate followed by anything but its low half
     State &st = state();
     switch (st.dest) {
     case Dest::Text: {
@@ -794,8 +825,8 @@ QTextCharFormat Reader::charFormat(const CharProps &c) const
 {
     QTextCharFormat f;
     if (const FontEntry *font = fontFor(c.font)) {
-        const bool symbol = font->charset == 2
-                            || symbolFontFromName(font->name) != SymbolFont::None;
+        const bool symbol
+            = font->charset == 2 || symbolFontFromName(font->name) != SymbolFont::None;
         if (!symbol && !font->name.isEmpty())
             f.setFontFamilies({font->name});
     }
@@ -845,7 +876,7 @@ QTextCharFormat Reader::charFormat(const CharProps &c) const
 
 QTextBlockFormat Reader::blockFormat(const ParaProps &p) const
 {
-    auto px = [](int twips) { return std::clamp(twips, -100000, 100000) / kTwipsPerPixel; };
+    auto px = [](int value) { return value / kTwipsPerPixel; };
     QTextBlockFormat f;
     f.setAlignment(p.alignment);
     const int left = std::max(0, p.leftIndent);
@@ -870,8 +901,32 @@ QTextBlockFormat Reader::blockFormat(const ParaProps &p) const
             f.setLineHeight(px(-p.lineSpacing), QTextBlockFormat::FixedHeight);
         }
     }
-    if (!p.tabs.isEmpty())
-        f.setTabPositions(p.tabs);
+    // RTF measures tab stops from the margin, Qt from the start of the line: the first
+    // line's start is taken, as lists and hanging indents need. A hanging indent has a tab
+    // stop of its own at the left indent.
+    const int lineStart = left + first;
+    QList<QTextOption::Tab> tabs;
+    if (first < 0)
+        tabs.append(QTextOption::Tab(px(-first), QTextOption::LeftTab));
+    for (QTextOption::Tab tab : p.tabs) {
+        const int position = int(tab.position) - lineStart;
+        if (position <= 0)
+            continue;
+        tab.position = px(position);
+        tabs.append(tab);
+    }
+    if (!tabs.isEmpty()) {
+        std::sort(tabs.begin(), tabs.end(),
+                  [](const QTextOption::Tab &a, const QTextOption::Tab &b) {
+                      return a.position < b.position;
+                  });
+        tabs.erase(std::unique(tabs.begin(), tabs.end(),
+                               [](const QTextOption::Tab &a, const QTextOption::Tab &b) {
+                                   return a.position == b.position;
+                               }),
+                   tabs.end());
+        f.setTabPositions(tabs);
+    }
     if (p.pageBreakBefore)
         f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     if (p.rightToLeft)
@@ -946,6 +1001,9 @@ void Reader::finishDocument()
         endParagraph(state().para.inTable || m_cellOpen || !m_rowCells.isEmpty());
     closePendingRow();
     m_builder.finish();
+    QTextOption option = m_doc->defaultTextOption();
+    option.setTabStopDistance(m_defaultTab / kTwipsPerPixel);
+    m_doc->setDefaultTextOption(option);
 }
 
 void Reader::finishPicture()
@@ -955,11 +1013,12 @@ void Reader::finishPicture()
     if (!pict.show)
         return;
     QImage image;
-    if (!pict.tooLarge && !pict.data.isEmpty())
-        image = decodePicture(pict.format, pict.data);
+    if (!pict.tooLarge && !pict.data.isEmpty() && m_pixelBudget > 0) {
+        image = decodePicture(pict.format, pict.data, m_pixelBudget);
+        m_pixelBudget -= qint64(image.width()) * image.height();
+    }
     const bool metafile = pict.format == PictureFormat::Wmf || pict.format == PictureFormat::Emf
-                          || pict.format == PictureFormat::Os2Metafile
-                          || pict.format == PictureFormat::MacPict;
+        || pict.format == PictureFormat::Os2Metafile || pict.format == PictureFormat::MacPict;
     auto extent = [&](int goal, int pic, int imageSide, int scale) {
         double twips = 0;
         if (goal > 0)
@@ -972,44 +1031,41 @@ void Reader::finishPicture()
             twips = imageSide * kTwipsPerPixel;
         if (scale > 0)
             twips = twips * scale / 100.0;
-        const int pixels = int(twips / kTwipsPerPixel + 0.5);
-        return pixels > 0 ? std::min(pixels, 10000) : 32;
+        const double pixels = twips / kTwipsPerPixel + 0.5;
+        if (!(pixels >= 1))
+            return 32;
+        return int(std::min(pixels, 10000.0));
     };
     const int width = extent(pict.goalWidth, pict.picw, image.width(), pict.scaleX);
     const int height = extent(pict.goalHeight, pict.pich, image.height(), pict.scaleY);
     insertPicture(image, width, height);
 }
 
-QString Reader::placeholderName(int width, int height)
+QString Reader::placeholderName()
 {
-    const quint64 key = (quint64(quint32(width)) << 32) | quint32(height);
-    auto it = m_placeholders.constFind(key);
-    if (it != m_placeholders.constEnd())
-        return it.value();
-    const int w = std::clamp(width, 1, kMaxPlaceholderSide);
-    const int h = std::clamp(height, 1, kMaxPlaceholderSide);
-    QImage image(w, h, QImage::Format_RGB32);
+    if (!m_placeholder.isEmpty())
+        return m_placeholder;
+    // A light box with a darker edge, shown at each missing picture's size.
+    const int side = 48;
+    QImage image(side, side, QImage::Format_RGB32);
     image.fill(QColor(0xF0, 0xF0, 0xF0));
-    const QRgb edge = qRgb(0x90, 0x90, 0x90);
-    for (int x = 0; x < w; ++x) {
-        image.setPixel(x, 0, edge);
-        image.setPixel(x, h - 1, edge);
+    const QRgb edge = qRgb(0xA0, 0xA0, 0xA0);
+    for (int i = 0; i < side; ++i) {
+        image.setPixel(i, 0, edge);
+        image.setPixel(i, side - 1, edge);
+        image.setPixel(0, i, edge);
+        image.setPixel(side - 1, i, edge);
     }
-    for (int y = 0; y < h; ++y) {
-        image.setPixel(0, y, edge);
-        image.setPixel(w - 1, y, edge);
-    }
-    const QString name = QStringLiteral("vxrtf:placeholder/%1x%2").arg(width).arg(height);
-    m_doc->addResource(QTextDocument::ImageResource, QUrl(name), image);
-    m_placeholders.insert(key, name);
-    return name;
+    m_placeholder = QStringLiteral("vxrtf:placeholder");
+    m_doc->addResource(QTextDocument::ImageResource, QUrl(m_placeholder), image);
+    return m_placeholder;
 }
 
 void Reader::insertPicture(const QImage &image, int width, int height)
 {
     QString name;
     if (image.isNull()) {
-        name = placeholderName(width, height);
+        name = placeholderName();
     } else {
         name = QStringLiteral("vxrtf:picture/%1").arg(++m_pictureCount);
         m_doc->addResource(QTextDocument::ImageResource, QUrl(name), image);
@@ -1028,17 +1084,28 @@ void Reader::insertPicture(const QImage &image, int width, int height)
 Border *Reader::borderTarget()
 {
     switch (m_borderTarget) {
-    case BorderTarget::None: return nullptr;
-    case BorderTarget::CellTop: return &m_cellDef.borders[TopSide];
-    case BorderTarget::CellLeft: return &m_cellDef.borders[LeftSide];
-    case BorderTarget::CellBottom: return &m_cellDef.borders[BottomSide];
-    case BorderTarget::CellRight: return &m_cellDef.borders[RightSide];
-    case BorderTarget::RowTop: return &m_rowDef.borders[0];
-    case BorderTarget::RowLeft: return &m_rowDef.borders[1];
-    case BorderTarget::RowBottom: return &m_rowDef.borders[2];
-    case BorderTarget::RowRight: return &m_rowDef.borders[3];
-    case BorderTarget::RowInnerH: return &m_rowDef.borders[4];
-    case BorderTarget::RowInnerV: return &m_rowDef.borders[5];
+    case BorderTarget::None:
+        return nullptr;
+    case BorderTarget::CellTop:
+        return &m_cellDef.borders[TopSide];
+    case BorderTarget::CellLeft:
+        return &m_cellDef.borders[LeftSide];
+    case BorderTarget::CellBottom:
+        return &m_cellDef.borders[BottomSide];
+    case BorderTarget::CellRight:
+        return &m_cellDef.borders[RightSide];
+    case BorderTarget::RowTop:
+        return &m_rowDef.borders[0];
+    case BorderTarget::RowLeft:
+        return &m_rowDef.borders[1];
+    case BorderTarget::RowBottom:
+        return &m_rowDef.borders[2];
+    case BorderTarget::RowRight:
+        return &m_rowDef.borders[3];
+    case BorderTarget::RowInnerH:
+        return &m_rowDef.borders[4];
+    case BorderTarget::RowInnerV:
+        return &m_rowDef.borders[5];
     }
     return nullptr;
 }
@@ -1050,14 +1117,29 @@ void Reader::applyBorder(Kw kw, int param)
         return;
     border->defined = true;
     switch (kw) {
-    case Kw::Brdrnone: border->style = BorderStyle::None; break;
-    case Kw::Brdrsolid: border->style = BorderStyle::Solid; break;
-    case Kw::Brdrdot: border->style = BorderStyle::Dotted; break;
-    case Kw::Brdrdash: border->style = BorderStyle::Dashed; break;
-    case Kw::Brdrdb: border->style = BorderStyle::Double; break;
-    case Kw::Brdrw: border->widthTwips = std::clamp(param, 0, 1000); break;
-    case Kw::Brdrcf: border->color = colour(param); break;
-    default: break;
+    case Kw::Brdrnone:
+        border->style = BorderStyle::None;
+        break;
+    case Kw::Brdrsolid:
+        border->style = BorderStyle::Solid;
+        break;
+    case Kw::Brdrdot:
+        border->style = BorderStyle::Dotted;
+        break;
+    case Kw::Brdrdash:
+        border->style = BorderStyle::Dashed;
+        break;
+    case Kw::Brdrdb:
+        border->style = BorderStyle::Double;
+        break;
+    case Kw::Brdrw:
+        border->widthTwips = std::clamp(param, 0, 1000);
+        break;
+    case Kw::Brdrcf:
+        border->color = colour(param);
+        break;
+    default:
+        break;
     }
 }
 
@@ -1110,6 +1192,10 @@ void Reader::controlWord(std::string_view name, bool hasParam, int param)
         m_formatCache.clear();
         m_lastFormat = -1;
         break;
+    case Kw::Deftab:
+        if (hasParam && param > 0)
+            m_defaultTab = std::clamp(param, 15, 100000);
+        break;
     case Kw::Uc:
         s.uc = std::clamp(hasParam ? param : 1, 0, 64);
         break;
@@ -1140,7 +1226,7 @@ void Reader::controlWord(std::string_view name, bool hasParam, int param)
         m_pict = PictureState();
         m_pict.depth = depth();
         m_pict.show = (inText && !s.chr.hidden)
-                      || (s.dest == Dest::ShapeValue && m_shapeName == QLatin1String("pib"));
+            || (s.dest == Dest::ShapeValue && m_shapeName == QLatin1String("pib"));
         if (m_pict.show)
             s.dest = Dest::Picture;
         else
@@ -1148,7 +1234,7 @@ void Reader::controlWord(std::string_view name, bool hasParam, int param)
         break;
     case Kw::Field:
         if (inText)
-            m_fields.append(FieldState{depth(), QString(), false, 0});
+            m_fields.append(FieldState {depth(), QString(), false, 0});
         break;
     case Kw::Fldinst:
         if (inText || s.dest == Dest::NoText || s.dest == Dest::FieldInst)
@@ -1272,18 +1358,42 @@ void Reader::controlWord(std::string_view name, bool hasParam, int param)
         break;
     case Kw::Nestrow:
         break;
-    case Kw::Emdash: emitChar(0x2014); break;
-    case Kw::Endash: emitChar(0x2013); break;
-    case Kw::Emspace: emitChar(0x2003); break;
-    case Kw::Enspace: emitChar(0x2002); break;
-    case Kw::Qmspace: emitChar(0x2005); break;
-    case Kw::Bullet: emitChar(0x2022); break;
-    case Kw::Lquote: emitChar(0x2018); break;
-    case Kw::Rquote: emitChar(0x2019); break;
-    case Kw::Ldblquote: emitChar(0x201C); break;
-    case Kw::Rdblquote: emitChar(0x201D); break;
-    case Kw::Zwj: emitChar(0x200D); break;
-    case Kw::Zwnj: emitChar(0x200C); break;
+    case Kw::Emdash:
+        emitChar(0x2014);
+        break;
+    case Kw::Endash:
+        emitChar(0x2013);
+        break;
+    case Kw::Emspace:
+        emitChar(0x2003);
+        break;
+    case Kw::Enspace:
+        emitChar(0x2002);
+        break;
+    case Kw::Qmspace:
+        emitChar(0x2005);
+        break;
+    case Kw::Bullet:
+        emitChar(0x2022);
+        break;
+    case Kw::Lquote:
+        emitChar(0x2018);
+        break;
+    case Kw::Rquote:
+        emitChar(0x2019);
+        break;
+    case Kw::Ldblquote:
+        emitChar(0x201C);
+        break;
+    case Kw::Rdblquote:
+        emitChar(0x201D);
+        break;
+    case Kw::Zwj:
+        emitChar(0x200D);
+        break;
+    case Kw::Zwnj:
+        emitChar(0x200C);
+        break;
     case Kw::Chftn:
         if (inText)
             emitString(QString::number(++m_footnoteNumber));
@@ -1296,14 +1406,30 @@ void Reader::controlWord(std::string_view name, bool hasParam, int param)
         s.chr.link = link;
         break;
     }
-    case Kw::B: s.chr.bold = on; break;
-    case Kw::I: s.chr.italic = on; break;
-    case Kw::Ul: s.chr.underline = on ? Underline::Single : Underline::None; break;
-    case Kw::Ulnone: s.chr.underline = Underline::None; break;
-    case Kw::Uld: s.chr.underline = on ? Underline::Dotted : Underline::None; break;
-    case Kw::Uldash: s.chr.underline = on ? Underline::Dashed : Underline::None; break;
-    case Kw::Ulwave: s.chr.underline = on ? Underline::Wave : Underline::None; break;
-    case Kw::Uldb: s.chr.underline = on ? Underline::Single : Underline::None; break;
+    case Kw::B:
+        s.chr.bold = on;
+        break;
+    case Kw::I:
+        s.chr.italic = on;
+        break;
+    case Kw::Ul:
+        s.chr.underline = on ? Underline::Single : Underline::None;
+        break;
+    case Kw::Ulnone:
+        s.chr.underline = Underline::None;
+        break;
+    case Kw::Uld:
+        s.chr.underline = on ? Underline::Dotted : Underline::None;
+        break;
+    case Kw::Uldash:
+        s.chr.underline = on ? Underline::Dashed : Underline::None;
+        break;
+    case Kw::Ulwave:
+        s.chr.underline = on ? Underline::Wave : Underline::None;
+        break;
+    case Kw::Uldb:
+        s.chr.underline = on ? Underline::Single : Underline::None;
+        break;
     case Kw::Strike:
     case Kw::Striked:
         s.chr.strike = on;
@@ -1311,53 +1437,104 @@ void Reader::controlWord(std::string_view name, bool hasParam, int param)
     case Kw::Fs:
         s.chr.size = hasParam && param > 0 ? std::clamp(param, 2, 3276) : kDefaultFontSize;
         break;
-    case Kw::Cf: s.chr.foreground = hasParam ? param : 0; break;
+    case Kw::Cf:
+        s.chr.foreground = hasParam ? param : 0;
+        break;
     case Kw::Cb:
     case Kw::Highlight:
     case Kw::Chcbpat:
         s.chr.background = hasParam ? param : 0;
         break;
-    case Kw::Super: s.chr.script = on ? Script::Super : Script::Normal; break;
-    case Kw::Sub: s.chr.script = on ? Script::Sub : Script::Normal; break;
-    case Kw::Nosupersub: s.chr.script = Script::Normal; break;
-    case Kw::V: s.chr.hidden = on; break;
-    case Kw::Caps: s.chr.caps = on; break;
-    case Kw::Scaps: s.chr.smallCaps = on; break;
+    case Kw::Super:
+        s.chr.script = on ? Script::Super : Script::Normal;
+        break;
+    case Kw::Sub:
+        s.chr.script = on ? Script::Sub : Script::Normal;
+        break;
+    case Kw::Nosupersub:
+        s.chr.script = Script::Normal;
+        break;
+    case Kw::V:
+        s.chr.hidden = on;
+        break;
+    case Kw::Caps:
+        s.chr.caps = on;
+        break;
+    case Kw::Scaps:
+        s.chr.smallCaps = on;
+        break;
 
     // paragraph formatting
     case Kw::Pard:
         s.para = ParaProps();
         m_borderTarget = BorderTarget::None;
         break;
-    case Kw::Ql: s.para.alignment = Qt::AlignLeft; break;
-    case Kw::Qc: s.para.alignment = Qt::AlignHCenter; break;
-    case Kw::Qr: s.para.alignment = Qt::AlignRight; break;
-    case Kw::Qj: s.para.alignment = Qt::AlignJustify; break;
-    case Kw::Li: s.para.leftIndent = param; break;
-    case Kw::Ri: s.para.rightIndent = param; break;
-    case Kw::Fi: s.para.firstIndent = param; break;
-    case Kw::Sb: s.para.spaceBefore = param; break;
-    case Kw::Sa: s.para.spaceAfter = param; break;
-    case Kw::Sl: s.para.lineSpacing = param; break;
-    case Kw::Slmult: s.para.lineMultiple = on; break;
+    case Kw::Ql:
+        s.para.alignment = Qt::AlignLeft;
+        break;
+    case Kw::Qc:
+        s.para.alignment = Qt::AlignHCenter;
+        break;
+    case Kw::Qr:
+        s.para.alignment = Qt::AlignRight;
+        break;
+    case Kw::Qj:
+        s.para.alignment = Qt::AlignJustify;
+        break;
+    case Kw::Li:
+        s.para.leftIndent = twips(param);
+        break;
+    case Kw::Ri:
+        s.para.rightIndent = twips(param);
+        break;
+    case Kw::Fi:
+        s.para.firstIndent = twips(param);
+        break;
+    case Kw::Sb:
+        s.para.spaceBefore = twips(param);
+        break;
+    case Kw::Sa:
+        s.para.spaceAfter = twips(param);
+        break;
+    case Kw::Sl:
+        s.para.lineSpacing = twips(param);
+        break;
+    case Kw::Slmult:
+        s.para.lineMultiple = on;
+        break;
     case Kw::Tx:
         if (s.para.tabs.size() < 64) {
-            QTextOption::Tab tab(std::clamp(param, 0, 100000) / kTwipsPerPixel,
-                                 s.para.nextTabType);
+            QTextOption::Tab tab(std::clamp(param, 0, 100000), s.para.nextTabType); // twips
             if (tab.type == QTextOption::DelimiterTab)
                 tab.delimiter = QLatin1Char('.');
             s.para.tabs.append(tab);
         }
         s.para.nextTabType = QTextOption::LeftTab;
         break;
-    case Kw::Tqr: s.para.nextTabType = QTextOption::RightTab; break;
-    case Kw::Tqc: s.para.nextTabType = QTextOption::CenterTab; break;
-    case Kw::Tqdec: s.para.nextTabType = QTextOption::DelimiterTab; break;
-    case Kw::Intbl: s.para.inTable = on; break;
-    case Kw::Itap: s.para.inTable = hasParam ? param > 0 : true; break;
-    case Kw::Pagebb: s.para.pageBreakBefore = on; break;
-    case Kw::Rtlpar: s.para.rightToLeft = true; break;
-    case Kw::Ltrpar: s.para.rightToLeft = false; break;
+    case Kw::Tqr:
+        s.para.nextTabType = QTextOption::RightTab;
+        break;
+    case Kw::Tqc:
+        s.para.nextTabType = QTextOption::CenterTab;
+        break;
+    case Kw::Tqdec:
+        s.para.nextTabType = QTextOption::DelimiterTab;
+        break;
+    case Kw::Intbl:
+        s.para.inTable = on;
+        break;
+    case Kw::Itap:
+        s.para.inTable = hasParam ? param > 0 : true;
+        break;
+    case Kw::Pagebb:
+        s.para.pageBreakBefore = on;
+        break;
+    case Kw::Rtlpar:
+        s.para.rightToLeft = true;
+        break;
+    case Kw::Ltrpar:
+        s.para.rightToLeft = false;
+        break;
 
     // table rows and cells
     case Kw::Trowd:
@@ -1382,41 +1559,97 @@ void Reader::controlWord(std::string_view name, bool hasParam, int param)
             }
             m_cellDef.background = back;
         }
-        m_cellDef.right = std::clamp(param, -100000, 100000);
+        m_cellDef.right = twips(param);
         if (m_rowDef.cells.size() < kMaxCellsPerRow)
             m_rowDef.cells.append(m_cellDef);
         m_cellDef = CellDef();
         m_borderTarget = BorderTarget::None;
         m_shadingPercent = m_shadingPattern = m_shadingBackground = 0;
         break;
-    case Kw::Trleft: m_rowDef.left = std::clamp(param, -100000, 100000); break;
-    case Kw::Trgaph: m_rowDef.gap = std::clamp(param, 0, 10000); break;
-    case Kw::Trql: m_rowDef.alignment = Qt::AlignLeft; break;
-    case Kw::Trqc: m_rowDef.alignment = Qt::AlignHCenter; break;
-    case Kw::Trqr: m_rowDef.alignment = Qt::AlignRight; break;
-    case Kw::Trpaddl: m_rowDef.paddingLeft = std::clamp(param, 0, 10000); break;
-    case Kw::Trpaddr: m_rowDef.paddingRight = std::clamp(param, 0, 10000); break;
-    case Kw::Clmgf: m_cellDef.mergeFirst = true; break;
-    case Kw::Clmrg: m_cellDef.merged = true; break;
-    case Kw::Clvmgf: m_cellDef.verticalMergeFirst = true; break;
-    case Kw::Clvmrg: m_cellDef.verticalMerged = true; break;
-    case Kw::Clvertalt: m_cellDef.verticalAlignment = Qt::AlignTop; break;
-    case Kw::Clvertalc: m_cellDef.verticalAlignment = Qt::AlignVCenter; break;
-    case Kw::Clvertalb: m_cellDef.verticalAlignment = Qt::AlignBottom; break;
-    case Kw::Clcbpat: m_shadingBackground = param; break;
-    case Kw::Clcfpat: m_shadingPattern = param; break;
-    case Kw::Clshdng: m_shadingPercent = param; break;
-    case Kw::Clbrdrt: m_borderTarget = BorderTarget::CellTop; break;
-    case Kw::Clbrdrl: m_borderTarget = BorderTarget::CellLeft; break;
-    case Kw::Clbrdrb: m_borderTarget = BorderTarget::CellBottom; break;
-    case Kw::Clbrdrr: m_borderTarget = BorderTarget::CellRight; break;
-    case Kw::Trbrdrt: m_borderTarget = BorderTarget::RowTop; break;
-    case Kw::Trbrdrl: m_borderTarget = BorderTarget::RowLeft; break;
-    case Kw::Trbrdrb: m_borderTarget = BorderTarget::RowBottom; break;
-    case Kw::Trbrdrr: m_borderTarget = BorderTarget::RowRight; break;
-    case Kw::Trbrdrh: m_borderTarget = BorderTarget::RowInnerH; break;
-    case Kw::Trbrdrv: m_borderTarget = BorderTarget::RowInnerV; break;
-    case Kw::ParaBorder: m_borderTarget = BorderTarget::None; break;
+    case Kw::Trleft:
+        m_rowDef.left = twips(param);
+        break;
+    case Kw::Trgaph:
+        m_rowDef.gap = std::clamp(param, 0, 10000);
+        break;
+    case Kw::Trql:
+        m_rowDef.alignment = Qt::AlignLeft;
+        break;
+    case Kw::Trqc:
+        m_rowDef.alignment = Qt::AlignHCenter;
+        break;
+    case Kw::Trqr:
+        m_rowDef.alignment = Qt::AlignRight;
+        break;
+    case Kw::Trpaddl:
+        m_rowDef.paddingLeft = std::clamp(param, 0, 10000);
+        break;
+    case Kw::Trpaddr:
+        m_rowDef.paddingRight = std::clamp(param, 0, 10000);
+        break;
+    case Kw::Clmgf:
+        m_cellDef.mergeFirst = true;
+        break;
+    case Kw::Clmrg:
+        m_cellDef.merged = true;
+        break;
+    case Kw::Clvmgf:
+        m_cellDef.verticalMergeFirst = true;
+        break;
+    case Kw::Clvmrg:
+        m_cellDef.verticalMerged = true;
+        break;
+    case Kw::Clvertalt:
+        m_cellDef.verticalAlignment = Qt::AlignTop;
+        break;
+    case Kw::Clvertalc:
+        m_cellDef.verticalAlignment = Qt::AlignVCenter;
+        break;
+    case Kw::Clvertalb:
+        m_cellDef.verticalAlignment = Qt::AlignBottom;
+        break;
+    case Kw::Clcbpat:
+        m_shadingBackground = param;
+        break;
+    case Kw::Clcfpat:
+        m_shadingPattern = param;
+        break;
+    case Kw::Clshdng:
+        m_shadingPercent = param;
+        break;
+    case Kw::Clbrdrt:
+        m_borderTarget = BorderTarget::CellTop;
+        break;
+    case Kw::Clbrdrl:
+        m_borderTarget = BorderTarget::CellLeft;
+        break;
+    case Kw::Clbrdrb:
+        m_borderTarget = BorderTarget::CellBottom;
+        break;
+    case Kw::Clbrdrr:
+        m_borderTarget = BorderTarget::CellRight;
+        break;
+    case Kw::Trbrdrt:
+        m_borderTarget = BorderTarget::RowTop;
+        break;
+    case Kw::Trbrdrl:
+        m_borderTarget = BorderTarget::RowLeft;
+        break;
+    case Kw::Trbrdrb:
+        m_borderTarget = BorderTarget::RowBottom;
+        break;
+    case Kw::Trbrdrr:
+        m_borderTarget = BorderTarget::RowRight;
+        break;
+    case Kw::Trbrdrh:
+        m_borderTarget = BorderTarget::RowInnerH;
+        break;
+    case Kw::Trbrdrv:
+        m_borderTarget = BorderTarget::RowInnerV;
+        break;
+    case Kw::ParaBorder:
+        m_borderTarget = BorderTarget::None;
+        break;
     case Kw::Brdrnone:
     case Kw::Brdrsolid:
     case Kw::Brdrdot:
@@ -1428,20 +1661,62 @@ void Reader::controlWord(std::string_view name, bool hasParam, int param)
         break;
 
     // pictures
-    case Kw::Pngblip: if (inPicture) m_pict.format = PictureFormat::Png; break;
-    case Kw::Jpegblip: if (inPicture) m_pict.format = PictureFormat::Jpeg; break;
-    case Kw::Dibitmap: if (inPicture) m_pict.format = PictureFormat::Dib; break;
-    case Kw::Wbitmap: if (inPicture) m_pict.format = PictureFormat::Ddb; break;
-    case Kw::Wmetafile: if (inPicture) m_pict.format = PictureFormat::Wmf; break;
-    case Kw::Emfblip: if (inPicture) m_pict.format = PictureFormat::Emf; break;
-    case Kw::Macpict: if (inPicture) m_pict.format = PictureFormat::MacPict; break;
-    case Kw::Pmmetafile: if (inPicture) m_pict.format = PictureFormat::Os2Metafile; break;
-    case Kw::Picw: if (inPicture) m_pict.picw = param; break;
-    case Kw::Pich: if (inPicture) m_pict.pich = param; break;
-    case Kw::Picwgoal: if (inPicture) m_pict.goalWidth = param; break;
-    case Kw::Pichgoal: if (inPicture) m_pict.goalHeight = param; break;
-    case Kw::Picscalex: if (inPicture) m_pict.scaleX = param; break;
-    case Kw::Picscaley: if (inPicture) m_pict.scaleY = param; break;
+    case Kw::Pngblip:
+        if (inPicture)
+            m_pict.format = PictureFormat::Png;
+        break;
+    case Kw::Jpegblip:
+        if (inPicture)
+            m_pict.format = PictureFormat::Jpeg;
+        break;
+    case Kw::Dibitmap:
+        if (inPicture)
+            m_pict.format = PictureFormat::Dib;
+        break;
+    case Kw::Wbitmap:
+        if (inPicture)
+            m_pict.format = PictureFormat::Ddb;
+        break;
+    case Kw::Wmetafile:
+        if (inPicture)
+            m_pict.format = PictureFormat::Wmf;
+        break;
+    case Kw::Emfblip:
+        if (inPicture)
+            m_pict.format = PictureFormat::Emf;
+        break;
+    case Kw::Macpict:
+        if (inPicture)
+            m_pict.format = PictureFormat::MacPict;
+        break;
+    case Kw::Pmmetafile:
+        if (inPicture)
+            m_pict.format = PictureFormat::Os2Metafile;
+        break;
+    case Kw::Picw:
+        if (inPicture)
+            m_pict.picw = param;
+        break;
+    case Kw::Pich:
+        if (inPicture)
+            m_pict.pich = param;
+        break;
+    case Kw::Picwgoal:
+        if (inPicture)
+            m_pict.goalWidth = param;
+        break;
+    case Kw::Pichgoal:
+        if (inPicture)
+            m_pict.goalHeight = param;
+        break;
+    case Kw::Picscalex:
+        if (inPicture)
+            m_pict.scaleX = param;
+        break;
+    case Kw::Picscaley:
+        if (inPicture)
+            m_pict.scaleY = param;
+        break;
     }
 }
 

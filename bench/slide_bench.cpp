@@ -1,0 +1,140 @@
+// Speed of the slide show's steps: Next and Previous with the load of a 776 by 470 JPEG,
+// the playback tick, and a step with the repaint of the stretched photo.
+#include "content/app.h"
+#include "content/photo_list.h"
+#include "platform/controls.h"
+#include "platform/msgbox.h"
+#include "platform/paths.h"
+#include "viewers/frmSlide.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int SlideCount = 40;
+
+QByteArray photoBytes(int number)
+{
+    QImage image(776, 470, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, 776, 470);
+    gradient.setColorAt(0, QColor::fromHsv((number * 29) % 360, 180, 120));
+    gradient.setColorAt(1, Qt::lightGray);
+    painter.fillRect(image.rect(), gradient);
+    painter.setPen(Qt::white);
+    QFont font = painter.font();
+    font.setPixelSize(120);
+    painter.setFont(font);
+    painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("19%1").arg(67 + number % 33));
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 85);
+    return bytes;
+}
+
+// A disc of real 776 by 470 photos, a few of each year.
+class Disc
+{
+public:
+    Disc()
+    {
+        const QString folder = m_dir.path() + QStringLiteral("/Vexoras");
+        QDir().mkpath(folder);
+        for (int i = 0; i < SlideCount; ++i) {
+            QFile file(folder + QStringLiteral("/%1PHOT%2.JPG").arg(67 + i / 3).arg(i % 3 + 1));
+            file.open(QIODevice::WriteOnly);
+            file.write(photoBytes(i));
+        }
+    }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+frmSlide &slideShowOnDisc()
+{
+    static std::unique_ptr<Disc> disc;
+    if (!disc)
+        disc = std::make_unique<Disc>();
+    App::reset();
+    vxp::DriveMap::map(QLatin1Char('E'), disc->path());
+    S().DiscRoot = QStringLiteral("E:");
+    S().PhotoRoot = QStringLiteral("E:");
+    BuildPhotoList();
+    S().SlideFromMain = true;
+    S().SlideInterval = 1000;
+    S().PhotoIndex = 0;
+    return App::instance().frmslide();
+}
+
+void BM_SlideNext(benchmark::State &state)
+{
+    frmSlide &w = slideShowOnDisc();
+    for (auto _ : state)
+        w.ShowNextSlide();
+    state.counters["slides"] = S().PhotoCount;
+    App::reset();
+}
+BENCHMARK(BM_SlideNext)->Unit(benchmark::kMillisecond);
+
+void BM_SlidePrevious(benchmark::State &state)
+{
+    frmSlide &w = slideShowOnDisc();
+    for (auto _ : state)
+        w.ShowPreviousSlide();
+    App::reset();
+}
+BENCHMARK(BM_SlidePrevious)->Unit(benchmark::kMillisecond);
+
+// One tick in SlideCount + 1 is the extra delay after the last slide, which loads nothing.
+void BM_SlidePlaybackTick(benchmark::State &state)
+{
+    frmSlide &w = slideShowOnDisc();
+    w.mmSlide_PlayClick();
+    for (auto _ : state)
+        w.Timer1_Timer();
+    w.mmSlide_PauseClick();
+    App::reset();
+}
+BENCHMARK(BM_SlidePlaybackTick)->Unit(benchmark::kMillisecond);
+
+// Next as the user sees it: the load and the repaint of the photo stretched into its box.
+void BM_SlideNextAndRepaint(benchmark::State &state)
+{
+    frmSlide &w = slideShowOnDisc();
+    w.show();
+    for (auto _ : state) {
+        w.ShowNextSlide();
+        w.Image1->repaint();
+    }
+    w.hide();
+    App::reset();
+}
+BENCHMARK(BM_SlideNextAndRepaint)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    vxp::setMsgBoxHandler([](const vxp::MsgBoxRequest &) { return int(vxp::vbOK); });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    App::reset();
+    return 0;
+}
