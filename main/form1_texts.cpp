@@ -107,6 +107,21 @@ void reportFailure(const QString &code)
     reportFailure(ErrorPending::Yes);
 }
 
+// The end of a look-up opener: a document the listing did not find is reported; else the
+// name the listing returned is loaded from folder and the viewer is shown.
+void openLookedUp(const QString &path, const QString &folder)
+{
+    SharedState &s = S();
+    s.TextFile = lookUp(path);
+    if (s.TextFile.isEmpty()) {
+        reportFailure(ErrorPending::No);
+        return;
+    }
+    s.TextFile = s.DiscRoot + folder + s.TextFile;
+    LoadTextViewer(s.TextFile);
+    ShowTextViewer();
+}
+
 } // namespace
 
 void Form1::connectTextHandlers()
@@ -197,14 +212,7 @@ void Form1::cmdOptions_Click()
             path = s.DiscRoot + QStringLiteral("\\richtext\\") + yy + QStringLiteral("opts.rtf");
             s.TextTitle = LongPrefix + QStringLiteral("19") + yy + QStringLiteral(" Options");
         }
-        s.TextFile = lookUp(path);
-        if (s.TextFile.isEmpty()) {
-            reportFailure(ErrorPending::No);
-            return;
-        }
-        s.TextFile = s.DiscRoot + QStringLiteral("\\RichText\\") + s.TextFile;
-        LoadTextViewer(s.TextFile);
-        ShowTextViewer();
+        openLookedUp(path, QStringLiteral("\\RichText\\"));
     } catch (const RuntimeError &) {
         reportFailure(ErrorPending::Yes);
     }
@@ -232,14 +240,7 @@ void Form1::cmdColors_Click()
             path = s.DiscRoot + QStringLiteral("\\RichText\\") + yy + QStringLiteral("colors.rtf");
             s.TextTitle = LongPrefix + QStringLiteral("19") + yy + QStringLiteral(" Colors");
         }
-        s.TextFile = lookUp(path);
-        if (s.TextFile.isEmpty()) {
-            reportFailure(ErrorPending::No);
-            return;
-        }
-        s.TextFile = s.DiscRoot + QStringLiteral("\\RichText\\") + s.TextFile;
-        LoadTextViewer(s.TextFile);
-        ShowTextViewer();
+        openLookedUp(path, QStringLiteral("\\RichText\\"));
     } catch (const RuntimeError &) {
         reportFailure(ErrorPending::Yes);
     }

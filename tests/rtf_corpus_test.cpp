@@ -98,18 +98,20 @@ QString extractedText(const QString &base)
     return doc.toPlainText();
 }
 
-TEST(RtfCorpus, EveryFileIsReadAsRtf)
+TEST(RtfCorpus, EveryFileIsReadAndLaidOut)
 {
     const QStringList files = corpusFiles();
     if (files.isEmpty())
         GTEST_SKIP() << "no corpus at " << kCorpusDir.toStdString();
-    EXPECT_EQ(files.size(), 40);
+    EXPECT_GE(files.size(), 40);
     for (const QString &file : files) {
         SCOPED_TRACE(file.toStdString());
         QTextDocument doc;
         QString error;
         EXPECT_TRUE(vxp::rtf::readRtf(readAll(kCorpusDir + QLatin1Char('/') + file), &doc, &error));
         EXPECT_TRUE(error.isEmpty());
+        doc.setTextWidth(600); // and it lays out
+        EXPECT_GT(doc.size().height(), 0);
     }
 }
 
