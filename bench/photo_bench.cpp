@@ -55,9 +55,10 @@ public:
         QDir().mkpath(folder);
         const QStringList codes = {"67", "75", "85", "99", "A0", "A1", "TD", "TF", "VM"};
         for (int i = 0; i < count - 3; ++i) {
-            QFile file(folder + QStringLiteral("/%1%2.JPG")
-                                    .arg(codes.at(i % codes.size()))
-                                    .arg(i, 6, 10, QLatin1Char('0')));
+            QFile file(folder
+                       + QStringLiteral("/%1%2.JPG")
+                             .arg(codes.at(i % codes.size()))
+                             .arg(i, 6, 10, QLatin1Char('0')));
             file.open(QIODevice::WriteOnly);
         }
         const QByteArray photo = photoBytes();

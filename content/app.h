@@ -22,7 +22,8 @@ class RuntimeError : public std::runtime_error
 public:
     explicit RuntimeError(const QString &text)
         : std::runtime_error(text.toStdString())
-    {}
+    {
+    }
 };
 
 // Owns the shared state and the one instance of each window. Referring to a window

@@ -20,10 +20,10 @@ struct ItemButtons
 };
 
 const ItemButtons ButtonRules[] = {
-    {"PT", {Stats}},        {"M1", {Stats}},        {"VC", {}},
-    {"VM", {Desc, Stats}},  {"MS", {Desc, Stats}},  {"M3", {Desc, Stats}},
-    {"TF", {Desc, Stats}},  {"TD", {Desc, Stats}},  {"ZZ", {Desc}},
-    {"US", {Desc}},         {"TE", {Desc}},
+    {"PT", {Stats}},       {"M1", {Stats}},       {"VC", {}},
+    {"VM", {Desc, Stats}}, {"MS", {Desc, Stats}}, {"M3", {Desc, Stats}},
+    {"TF", {Desc, Stats}}, {"TD", {Desc, Stats}}, {"ZZ", {Desc}},
+    {"US", {Desc}},        {"TE", {Desc}},
 };
 
 // Items whose overlay panes are hidden when they are selected.
@@ -36,9 +36,9 @@ void UpdateContentButtons()
 {
     SharedState &s = S();
     Form1 &f = App::instance().form1();
-    vxp::SSCommand *const buttons[] = {f.cmdDesc,   f.cmdOptions, f.cmdStats,
-                                       f.cmdColors, f.cmdScript,  f.cmdEmblem,
-                                       f.cmdClipArt, f.cmdAd,     f.cmdNostalgia};
+    vxp::SSCommand *const buttons[]
+        = {f.cmdDesc,   f.cmdOptions, f.cmdStats, f.cmdColors,   f.cmdScript,
+           f.cmdEmblem, f.cmdClipArt, f.cmdAd,    f.cmdNostalgia};
 
     s.SlideResyncPending = false;
     f.setEnabled(true);

@@ -8,7 +8,8 @@
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
-const QString DiscReminder = QStringLiteral("Make sure that the Vexora Compendra is in the CDROM drive.");
+const QString DiscReminder
+    = QStringLiteral("Make sure that the Vexora Compendra is in the CDROM drive.");
 
 struct Entry
 {
@@ -70,7 +71,7 @@ constexpr Entry Catalogue[] = {
 bool isRetryCancelCode(const QString &code)
 {
     return code == QLatin1String("ER001") || code == QLatin1String("ER037")
-           || code == QLatin1String("ER055");
+        || code == QLatin1String("ER055");
 }
 
 } // namespace
@@ -93,7 +94,8 @@ void ShowErrorMessage(ErrorPending pending)
 {
     SharedState &s = S();
     const QString code = s.ErrorCode;
-    s.MessageText = QStringLiteral("Error number: ") + code + CRLF + CRLF + ErrorCatalogueText(code);
+    s.MessageText
+        = QStringLiteral("Error number: ") + code + CRLF + CRLF + ErrorCatalogueText(code);
     if (code != QLatin1String("ER034") && code != QLatin1String("ER036"))
         s.MessageText += CRLF + CRLF + DiscReminder;
 

@@ -11,8 +11,8 @@ struct SpecialtyItem
     const char *code;
     const char *caption; // the selection key; ends in one blank
     ItemGroup group;
-    bool loaderKnowsIt;  // ShowYearPhoto turns the caption into the code
-    bool setsDetails;    // ShowYearPhoto sets "Details" on cmdStats
+    bool loaderKnowsIt; // ShowYearPhoto turns the caption into the code
+    bool setsDetails; // ShowYearPhoto sets "Details" on cmdStats
 };
 
 // In the order in which the loader tests the captions.

@@ -24,9 +24,8 @@ void LoadClipArt()
     Form1 &f = App::instance().form1();
     try {
         s.ErrorCode = QStringLiteral("ER024");
-        f.picClipArt->setPicture(
-            loadOverlay(s.DiscRoot + QStringLiteral("\\ClipArt\\") + s.YearCode
-                        + QStringLiteral("clip.jpg")));
+        f.picClipArt->setPicture(loadOverlay(s.DiscRoot + QStringLiteral("\\ClipArt\\") + s.YearCode
+                                             + QStringLiteral("clip.jpg")));
         f.picClipArt->move(f.Image4->width() - f.picClipArt->width() + 6, f.Image4->y());
     } catch (const RuntimeError &) {
         ShowErrorMessage(ErrorPending::Yes);
@@ -48,7 +47,7 @@ void LoadScript()
             file = s.DiscRoot + QStringLiteral("\\SCRIPTS\\SCRIpt.jpg");
         else
             file = s.DiscRoot + QStringLiteral("\\scripts\\scri") + key.mid(2, 2)
-                   + QStringLiteral(".jpg");
+                + QStringLiteral(".jpg");
         f.picScript->setPicture(loadOverlay(file));
         f.picScript->move(f.Image4->x() + 1, f.Image4->y() + 25);
         f.picScript->raise();
@@ -73,7 +72,7 @@ void LoadEmblem()
             file = s.DiscRoot + QStringLiteral("\\emblems\\EMBpt.jpg");
         else
             file = s.DiscRoot + QStringLiteral("\\emblems\\emb") + key.mid(2, 2)
-                   + QStringLiteral(".jpg");
+                + QStringLiteral(".jpg");
         f.picEmblem->setPicture(loadOverlay(file));
         f.picEmblem->move(f.Image4->width() - f.picEmblem->width() + 9,
                           f.Frame1->y() - f.picEmblem->height() - 1);

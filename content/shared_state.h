@@ -16,8 +16,8 @@ struct SharedState
     int16_t LoopIndex = 0;
 
     // The photo list: entries 1..PhotoCount, then one empty entry.
-    QStringList PhotoFiles{QString(), QString()};
-    QStringList PhotoNumbers{QString(), QStringLiteral("1")};
+    QStringList PhotoFiles {QString(), QString()};
+    QStringList PhotoNumbers {QString(), QStringLiteral("1")};
     int16_t PhotoCount = 0;
     int16_t PhotoIndex = 0;
     QString PrevPhotoCode;
@@ -64,7 +64,7 @@ struct SharedState
 
     // Movies and copies.
     QString MovieDir;
-    QStringList MovieFiles{QString(), QString()};
+    QStringList MovieFiles {QString(), QString()};
     int16_t MovieCount = 0;
     bool CopyPhotos = false;
     bool CopyBusy = false;

@@ -267,43 +267,44 @@ void Form1::mnuExit_Click()
 void Form1::mnuCheckResolution_Click()
 {
     if (IsScreenResolution(800, 600)) {
-        vxp::MsgBox(QStringLiteral("Your current screen resolution is set at 800x600.") + CRLF + CRLF
+        vxp::MsgBox(QStringLiteral("Your current screen resolution is set at 800x600.") + CRLF
+                        + CRLF
                         + QStringLiteral("This is the optimum setting for the Vexora Compendra!"),
                     vxp::vbOKOnly, AppTitle);
         return;
     }
     const double w = vxp::ScreenWidthTwips() / 15.0;
     const double h = vxp::ScreenHeightTwips() / 15.0;
-    const QString text
-        = QStringLiteral("Your current screen resolution is set at ") + numberWithSign(w)
-          + QStringLiteral(" by") + numberWithSign(h) + QStringLiteral(" pixles.") + CRLF + CRLF
-          + QStringLiteral("The optimum setting for the Vexora Compendra is 800 by 600 pixels.")
-          + CRLF + CRLF
-          + QStringLiteral("Also, The Vexora Compendra requires that the Small Fonts display "
-                           "setting is selected.")
-          + CRLF + CRLF
-          + QStringLiteral("To change your resolution and font size settings perform the "
-                           "following steps:")
-          + CRLF
-          + QStringLiteral("    1)  Click the right mouse button while the cursor is on the "
-                           "Windows desktop.")
-          + CRLF
-          + QStringLiteral("    2)  Select the Properties option from the window that will be "
-                           "displayed.")
-          + CRLF + QStringLiteral("    3)  Select the Settings tab.") + CRLF
-          + QStringLiteral("    4)  Adjust the Screen area Slide control to 800x600.") + CRLF
-          + QStringLiteral("    5)  You may also want to set the Colors to the highest level "
-                           "allowed by your")
-          + CRLF + QStringLiteral("         graphics card.") + CRLF
-          + QStringLiteral("    6)  To change the font size setting:") + CRLF
-          + QStringLiteral("          Click the Advanced button on the bottom right of the above "
-                           "window.")
-          + CRLF
-          + QStringLiteral("          Select Small Fonts from the font size drop-down list box.")
-          + CRLF + CRLF
-          + QStringLiteral("You may now have to re-start your computer for the new settings to "
-                           "take affect.")
-          + CRLF;
+    const QString text = QStringLiteral("Your current screen resolution is set at ")
+        + numberWithSign(w) + QStringLiteral(" by") + numberWithSign(h) + QStringLiteral(" pixles.")
+        + CRLF + CRLF
+        + QStringLiteral("The optimum setting for the Vexora Compendra is 800 by 600 pixels.")
+        + CRLF + CRLF
+        + QStringLiteral("Also, The Vexora Compendra requires that the Small Fonts display "
+                         "setting is selected.")
+        + CRLF + CRLF
+        + QStringLiteral("To change your resolution and font size settings perform the "
+                         "following steps:")
+        + CRLF
+        + QStringLiteral("    1)  Click the right mouse button while the cursor is on the "
+                         "Windows desktop.")
+        + CRLF
+        + QStringLiteral("    2)  Select the Properties option from the window that will be "
+                         "displayed.")
+        + CRLF + QStringLiteral("    3)  Select the Settings tab.") + CRLF
+        + QStringLiteral("    4)  Adjust the Screen area Slide control to 800x600.") + CRLF
+        + QStringLiteral("    5)  You may also want to set the Colors to the highest level "
+                         "allowed by your")
+        + CRLF + QStringLiteral("         graphics card.") + CRLF
+        + QStringLiteral("    6)  To change the font size setting:") + CRLF
+        + QStringLiteral("          Click the Advanced button on the bottom right of the above "
+                         "window.")
+        + CRLF
+        + QStringLiteral("          Select Small Fonts from the font size drop-down list box.")
+        + CRLF + CRLF
+        + QStringLiteral("You may now have to re-start your computer for the new settings to "
+                         "take affect.")
+        + CRLF;
     vxp::MsgBox(text, vxp::vbOKOnly | vxp::vbExclamation, AppTitle);
 }
 

@@ -117,7 +117,7 @@ public:
 
     // The year buttons (1 to 35) and the frame that holds them.
     QFrame *Frame1 = nullptr;
-    std::array<vxp::SSCommand *, 36> cmdYR{};
+    std::array<vxp::SSCommand *, 36> cmdYR {};
     vxp::SSCommand *cmdExit = nullptr;
     vxp::SSCommand *cmdSlide = nullptr;
 
@@ -140,8 +140,8 @@ public:
     // Sound effects panel.
     vxp::SSPanel *pnlSound = nullptr;
     QLabel *Label10 = nullptr;
-    std::array<vxp::SSCommand *, 29> SSCommand2{};
-    std::array<QLabel *, 29> lblSound{};
+    std::array<vxp::SSCommand *, 29> SSCommand2 {};
+    std::array<QLabel *, 29> lblSound {};
     vxp::SSCommand *SSCommand3 = nullptr;
     vxp::SSCommand *SSCommand1 = nullptr;
     vxp::PictureBox *Picture5 = nullptr;
@@ -159,8 +159,8 @@ public:
 
     // Booklet printing panel.
     vxp::SSPanel *pnlPrint = nullptr;
-    std::array<QCheckBox *, 8> Check1{};
-    std::array<QListWidget *, 2> List1{};
+    std::array<QCheckBox *, 8> Check1 {};
+    std::array<QListWidget *, 2> List1 {};
     vxp::SSCommand *cmdPrint = nullptr;
     vxp::SSCommand *cmdOK = nullptr;
     vxp::SSCommand *SSCommand7 = nullptr;
@@ -172,7 +172,7 @@ public:
 
     // Screen-saver installer panel.
     vxp::SSPanel *pnlSSaver = nullptr;
-    std::array<vxp::SSOption *, 2> Option1{};
+    std::array<vxp::SSOption *, 2> Option1 {};
     vxp::SSCommand *SSCommand4 = nullptr;
     vxp::SSCommand *SSCommand5 = nullptr;
     vxp::SSCommand *SSCommand6 = nullptr;
@@ -200,18 +200,18 @@ public:
     QAction *mnuBooks = nullptr;
     QAction *mnuCatalogs = nullptr;
     QMenu *mnuMagazines = nullptr;
-    std::array<QAction *, 6> mnuMag{};
+    std::array<QAction *, 6> mnuMag {};
     QMenu *mnuMiscellaneous = nullptr;
     QAction *mnuAdsList = nullptr;
     QMenu *mnuMisc0 = nullptr;
-    std::array<QAction *, 4> mnuPR{};
-    std::array<QAction *, 5> mnuMisc{};
+    std::array<QAction *, 4> mnuPR {};
+    std::array<QAction *, 5> mnuMisc {};
     QMenu *mnuArtWork = nullptr;
-    std::array<QAction *, 3> mnuArt{};
+    std::array<QAction *, 3> mnuArt {};
     QMenu *mnuVexoraStuff = nullptr;
-    std::array<QAction *, 8> mnuStuff{};
+    std::array<QAction *, 8> mnuStuff {};
     QMenu *mnuSpecial = nullptr;
-    std::array<QAction *, 2> mnuSpecialty{};
+    std::array<QAction *, 2> mnuSpecialty {};
     QAction *mnuHideStatus = nullptr;
     QMenu *mnuHelp = nullptr;
     QAction *mnuContents = nullptr;

@@ -85,7 +85,8 @@ void Form1::Image4_MouseDown(int Button, int Shift, int X, int Y)
     s.YearShown = true;
     vxp::SetBusyPointer(true);
     rtbDetails->hide();
-    s.NextYearButton = static_cast<int16_t>(s.CurrentYearButton == 35 ? 1 : s.CurrentYearButton + 1);
+    s.NextYearButton
+        = static_cast<int16_t>(s.CurrentYearButton == 35 ? 1 : s.CurrentYearButton + 1);
 
     // After 2001 the clicks run through four items and back to 1967.
     struct CycleStep

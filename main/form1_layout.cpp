@@ -94,10 +94,10 @@ void Form1::createControls()
         int width;
     };
     const ContentButton contentButtons[] = {
-        {&cmdDesc, "Description", 8, 89},   {&cmdOptions, "Options", 96, 89},
-        {&cmdStats, "Statistics", 184, 89}, {&cmdColors, "Colors", 272, 81},
-        {&cmdScript, "Script", 352, 89},    {&cmdEmblem, "Emblem", 440, 89},
-        {&cmdClipArt, "ClipArt ", 528, 89}, {&cmdAd, "Advertisement", 616, 97},
+        {&cmdDesc, "Description", 8, 89},      {&cmdOptions, "Options", 96, 89},
+        {&cmdStats, "Statistics", 184, 89},    {&cmdColors, "Colors", 272, 81},
+        {&cmdScript, "Script", 352, 89},       {&cmdEmblem, "Emblem", 440, 89},
+        {&cmdClipArt, "ClipArt ", 528, 89},    {&cmdAd, "Advertisement", 616, 97},
         {&cmdNostalgia, "Nostalgia", 712, 89},
     };
     for (const ContentButton &spec : contentButtons) {
@@ -140,12 +140,13 @@ void Form1::createControls()
 void Form1::createPanels()
 {
     // Sound effects.
-    static const char *const SoundCaptions[29] = {
-        "Backfiring", "Car Door", "Car Horns", "Traffic", "Police Car", "Taxi Horns",
-        "Sport Car", "18 Wheeler", "Race Car Takeoff", "At the Track", "Race Car Passby",
-        "Race Car 1", "Race Car 2", "Motorcycle", "Batmobile", "Mustang", "Vexora",
-        "Cars Starting", "Passby", "Ruvizira C5", "ZR-1 Starting", "Motorcycle 2", "Hot Rod",
-        "Red Light", "Mustang Mach I", "Ford Cobra", "Stuck on Ice", "Rev n' Run", "Going By"};
+    static const char *const SoundCaptions[29]
+        = {"Backfiring",      "Car Door",     "Car Horns",     "Traffic",          "Police Car",
+           "Taxi Horns",      "Sport Car",    "18 Wheeler",    "Race Car Takeoff", "At the Track",
+           "Race Car Passby", "Race Car 1",   "Race Car 2",    "Motorcycle",       "Batmobile",
+           "Mustang",         "Vexora",       "Cars Starting", "Passby",           "Ruvizira C5",
+           "ZR-1 Starting",   "Motorcycle 2", "Hot Rod",       "Red Light",        "Mustang Mach I",
+           "Ford Cobra",      "Stuck on Ice", "Rev n' Run",    "Going By"};
     pnlSound = new vxp::SSPanel(QString(), m_client);
     pnlSound->setGeometry(140, 40, 7935 / Twips, 5895 / Twips);
     Label10 = new QLabel(QStringLiteral("Automobile Sound Effects"), pnlSound);
@@ -289,9 +290,9 @@ void Form1::createMenus()
     mnuBooks = addEntry(mnuLiterature, QStringLiteral("Vexora Books"));
     mnuCatalogs = addEntry(mnuLiterature, QStringLiteral("Vexora Catalogs"));
     mnuMagazines = mnuLiterature->addMenu(QStringLiteral("Vexora Magazines"));
-    const char *const magazines[] = {"Vexora Illustrated", "Vexora Monthly",
-                                     "Muscle Vexora and Fast Fords", "Vexora && Fords",
-                                     "5.0 Vexora"};
+    const char *const magazines[]
+        = {"Vexora Illustrated", "Vexora Monthly", "Muscle Vexora and Fast Fords",
+           "Vexora && Fords", "5.0 Vexora"};
     for (int i = 1; i <= 5; ++i)
         mnuMag[i] = addEntry(mnuMagazines, QLatin1String(magazines[i - 1]));
 

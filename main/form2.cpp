@@ -109,7 +109,8 @@ void Form2::searchContentRoot()
         for (s.LoopIndex = 1; s.LoopIndex <= 23; ++s.LoopIndex) {
             const QString drive = s.DriveLetters.mid(s.LoopIndex - 1, 1) + QLatin1Char(':');
             bool ok = false;
-            const QStringList names = vxp::listFiles(drive + QStringLiteral("\\Vexoras\\*.jpg"), &ok);
+            const QStringList names
+                = vxp::listFiles(drive + QStringLiteral("\\Vexoras\\*.jpg"), &ok);
             if (ok && !names.isEmpty()) {
                 s.DiscRoot = drive;
                 found = true;

@@ -234,8 +234,8 @@ void SSPanel::paintEvent(QPaintEvent *event)
                              QString::number(m_floodPercent) + QLatin1Char('%'));
         return;
     }
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                   QPalette::WindowText));
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     painter.drawText(inner, int(m_alignment) | Qt::TextSingleLine, m_caption);
 }
 

@@ -147,7 +147,11 @@ public:
     void setPicture(const QImage &picture);
     QImage Picture() const { return m_picture; }
     void clearPicture();
-    void setStretch(bool stretch) { m_stretch = stretch; update(); }
+    void setStretch(bool stretch)
+    {
+        m_stretch = stretch;
+        update();
+    }
 
 signals:
     void MouseDown(int button, int shift, int x, int y);

@@ -1,10 +1,10 @@
 #include "platform/msgbox.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QPointer>
-#include <QEvent>
 #include <QWidget>
 
 #include <cstdlib>
@@ -38,7 +38,8 @@ class HideWatcher : public QObject
 public:
     explicit HideWatcher(QEventLoop *loop)
         : m_loop(loop)
-    {}
+    {
+    }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Hide)
@@ -59,7 +60,7 @@ void setMsgBoxHandler(MsgBoxHandler handler)
 
 int MsgBox(const QString &prompt, int style, const QString &title)
 {
-    MsgBoxRequest request{prompt, style, title};
+    MsgBoxRequest request {prompt, style, title};
     if (msgBoxHandler())
         return msgBoxHandler()(request);
 
@@ -99,7 +100,8 @@ int MsgBox(const QString &prompt, int style, const QString &title)
                    {QMessageBox::Ignore, vbIgnore}};
         break;
     case vbYesNoCancel:
-        choices = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+        choices
+            = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
         break;
     case vbYesNo:
         choices = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};

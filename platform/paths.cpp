@@ -157,7 +157,8 @@ void DriveMap::loadDefaults()
         const QString root = volume.rootPath();
         if (letter > 'Z')
             break;
-        if (root.startsWith(QLatin1String("/media/")) || root.startsWith(QLatin1String("/run/media/"))
+        if (root.startsWith(QLatin1String("/media/"))
+            || root.startsWith(QLatin1String("/run/media/"))
             || root.startsWith(QLatin1String("/mnt/"))) {
             map(QLatin1Char(letter), root);
             ++letter;
@@ -402,7 +403,9 @@ qint64 freeDiskSpace(const QString &contentPath)
         local = QFileInfo(local).path();
     if (local.isEmpty())
         return -1;
-    struct statvfs info {};
+    struct statvfs info
+    {
+    };
     if (statvfs(QFile::encodeName(local).constData(), &info) != 0)
         return -1;
     return static_cast<qint64>(info.f_bavail) * static_cast<qint64>(info.f_frsize);

@@ -4,7 +4,6 @@
 
 namespace vxp {
 
-
 QString GetSetting(const QString &appName, const QString &section, const QString &key,
                    const QString &defaultValue)
 {

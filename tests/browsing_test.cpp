@@ -38,8 +38,8 @@ TEST_F(BrowsingTest, YearButtonsShowTheirYearAndFocusTheNext)
         const char *key;
         int focused;
     };
-    for (const Case c : {Case{1, "1967", 2}, Case{33, "1999", 34}, Case{34, "2000", 35},
-                         Case{35, "2001", 1}}) {
+    for (const Case c : {Case {1, "1967", 2}, Case {33, "1999", 34}, Case {34, "2000", 35},
+                         Case {35, "2001", 1}}) {
         SCOPED_TRACE(c.index);
         QTest::mouseClick(f.cmdYR[c.index], Qt::LeftButton);
         EXPECT_EQ(key(), QLatin1String(c.key));
@@ -85,8 +85,12 @@ TEST_F(BrowsingTest, PhotoClicksRunThroughTheYearsAndItems)
     f.Image4_MouseDown(1, 0, 10, 10);
     EXPECT_EQ(key(), QStringLiteral("1967"));
     f.cmdYR_Click(35);
-    const char *const cycle[] = {"Danbury Mint Die Cast Models ", "Franklin Mint Die Cast Models ",
-                                 "Vexora Metal Signs ", "Vexora Postage Stamps ", "1967 ", "1968"};
+    const char *const cycle[] = {"Danbury Mint Die Cast Models ",
+                                 "Franklin Mint Die Cast Models ",
+                                 "Vexora Metal Signs ",
+                                 "Vexora Postage Stamps ",
+                                 "1967 ",
+                                 "1968"};
     for (const char *expected : cycle) {
         SCOPED_TRACE(expected);
         f.Image4_MouseDown(1, 0, 10, 10);

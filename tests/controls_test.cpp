@@ -7,7 +7,8 @@
 namespace {
 
 class ControlsTest : public AppTest
-{};
+{
+};
 
 TEST_F(ControlsTest, PicturesThatCannotBeLoadedFail)
 {
@@ -34,8 +35,9 @@ TEST_F(ControlsTest, PicturesThatCannotBeLoadedFail)
         tree.addFile(QLatin1String(c.name), c.bytes);
         QImage picture;
         QString error;
-        EXPECT_EQ(vxp::LoadPicture(QStringLiteral("E:\\") + QLatin1String(c.name), &picture, &error),
-                  c.loads);
+        EXPECT_EQ(
+            vxp::LoadPicture(QStringLiteral("E:\\") + QLatin1String(c.name), &picture, &error),
+            c.loads);
         EXPECT_EQ(picture.isNull(), !c.loads);
         EXPECT_EQ(error.isEmpty(), c.loads);
     }

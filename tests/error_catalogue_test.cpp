@@ -9,7 +9,8 @@
 namespace {
 
 class ErrorCatalogueTest : public AppTest
-{};
+{
+};
 
 struct CatalogueCase
 {
@@ -41,7 +42,7 @@ TEST_F(ErrorCatalogueTest, ComposesNumberTextAndReminder)
         S().ErrorCode = QLatin1String(c.code);
         ShowErrorMessage();
         QString expected = QStringLiteral("Error number: ") + QLatin1String(c.code)
-                           + QStringLiteral("\r\n\r\n") + QLatin1String(c.text);
+            + QStringLiteral("\r\n\r\n") + QLatin1String(c.text);
         if (c.reminder)
             expected += QStringLiteral(
                 "\r\n\r\nMake sure that the Vexora Compendra is in the CDROM drive.");
@@ -59,7 +60,9 @@ TEST_F(ErrorCatalogueTest, SoundFileTextDropsFiveCharacters)
     S().SoundFile = QStringLiteral("E:\\wav\\horns.wav");
     S().ErrorCode = QStringLiteral("ER032");
     ShowErrorMessage();
-    EXPECT_TRUE(S().MessageText.endsWith(QStringLiteral(" Unable to load sound file: v\\horns.wav\r\n\r\nMake sure that the Vexora Compendra is in the CDROM drive.")));
+    EXPECT_TRUE(S().MessageText.endsWith(
+        QStringLiteral(" Unable to load sound file: v\\horns.wav\r\n\r\nMake sure that the Vexora "
+                       "Compendra is in the CDROM drive.")));
 }
 
 TEST_F(ErrorCatalogueTest, RetryReturnsWithoutTouchingTheWindow)
@@ -100,7 +103,7 @@ TEST_F(ErrorCatalogueTest, NoticeFocusesTheNextYearButtonAndEnablesTheWindow)
         int current;
         int focused;
     };
-    for (const FocusCase c : {FocusCase{35, 1}, FocusCase{7, 8}, FocusCase{0, 1}}) {
+    for (const FocusCase c : {FocusCase {35, 1}, FocusCase {7, 8}, FocusCase {0, 1}}) {
         SCOPED_TRACE(c.current);
         form.setEnabled(false);
         S().CurrentYearButton = static_cast<int16_t>(c.current);

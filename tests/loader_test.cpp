@@ -19,12 +19,16 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        for (const char *code : {"67", "68", "75", "76", "85", "99", "A0", "A1", "PT", "SB", "ZZ", "VM", "TD", "TF"})
+        for (const char *code :
+             {"67", "68", "75", "76", "85", "99", "A0", "A1", "PT", "SB", "ZZ", "VM", "TD", "TF"})
             tree.addPhotos(QLatin1String(code), 3);
         for (const char *yy : {"67", "68", "75", "76", "99", "00", "01"}) {
-            tree.addPicture(QStringLiteral("ClipArt/%1clip.jpg").arg(QLatin1String(yy)), QSize(100, 50));
-            tree.addPicture(QStringLiteral("scripts/scri%1.jpg").arg(QLatin1String(yy)), QSize(120, 30));
-            tree.addPicture(QStringLiteral("emblems/emb%1.jpg").arg(QLatin1String(yy)), QSize(90, 60));
+            tree.addPicture(QStringLiteral("ClipArt/%1clip.jpg").arg(QLatin1String(yy)),
+                            QSize(100, 50));
+            tree.addPicture(QStringLiteral("scripts/scri%1.jpg").arg(QLatin1String(yy)),
+                            QSize(120, 30));
+            tree.addPicture(QStringLiteral("emblems/emb%1.jpg").arg(QLatin1String(yy)),
+                            QSize(90, 60));
         }
         tree.addPicture(QStringLiteral("SCRIPTS/SCRISB.jpg"), QSize(150, 30));
         tree.addPicture(QStringLiteral("emblems/embsb.jpg"), QSize(70, 70));
@@ -39,10 +43,10 @@ protected:
     {
         Form1 &f = form();
         QStringList names;
-        const std::pair<const char *, vxp::SSCommand *> buttons[] = {
-            {"Desc", f.cmdDesc},   {"Options", f.cmdOptions}, {"Stats", f.cmdStats},
-            {"Colors", f.cmdColors}, {"Script", f.cmdScript},  {"Emblem", f.cmdEmblem},
-            {"ClipArt", f.cmdClipArt}, {"Ad", f.cmdAd},        {"Nostalgia", f.cmdNostalgia}};
+        const std::pair<const char *, vxp::SSCommand *> buttons[]
+            = {{"Desc", f.cmdDesc},       {"Options", f.cmdOptions}, {"Stats", f.cmdStats},
+               {"Colors", f.cmdColors},   {"Script", f.cmdScript},   {"Emblem", f.cmdEmblem},
+               {"ClipArt", f.cmdClipArt}, {"Ad", f.cmdAd},           {"Nostalgia", f.cmdNostalgia}};
         for (const auto &[name, button] : buttons) {
             if (button->isEnabled())
                 names.append(QLatin1String(name));
@@ -60,8 +64,10 @@ TEST_F(LoaderTest, YearKeysFindTheirFirstPhoto)
         const char *firstPhoto;
     };
     const Case cases[] = {
-        {"1967", "67", "67PHOTO1.JPG"}, {"1967 ", "67", "67PHOTO1.JPG"},
-        {"2000", "A0", "A0PHOTO1.JPG"}, {"2001", "A1", "A1PHOTO1.JPG"},
+        {"1967", "67", "67PHOTO1.JPG"},
+        {"1967 ", "67", "67PHOTO1.JPG"},
+        {"2000", "A0", "A0PHOTO1.JPG"},
+        {"2001", "A1", "A1PHOTO1.JPG"},
         {"Danbury Mint Die Cast Models ", "TD", "TDPHOTO1.JPG"},
         {"Vexora Metal Signs ", "VM", "VMPHOTO1.JPG"},
     };
@@ -149,8 +155,8 @@ TEST_F(LoaderTest, ContentButtonsByRouteAndItem)
         bool itemEntry;
         QStringList enabled;
     };
-    const QStringList all = {"Desc", "Options", "Stats", "Colors", "Script",
-                             "Emblem", "ClipArt", "Ad", "Nostalgia"};
+    const QStringList all
+        = {"Desc", "Options", "Stats", "Colors", "Script", "Emblem", "ClipArt", "Ad", "Nostalgia"};
     const Case cases[] = {
         {"1967", false, all},
         {"1967 ", false, all},

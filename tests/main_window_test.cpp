@@ -50,10 +50,10 @@ TEST_F(MainWindowTest, DesignedControlsAndMenus)
     EXPECT_EQ(f.Frame1->geometry(), QRect(0, 504, 801, 57));
     EXPECT_EQ(f.cmdYR[2]->geometry(), QRect(72, 0, 34, 25));
     EXPECT_EQ(f.cmdStats->geometry(), QRect(184, 0, 89, 22));
-    const QList<QWidget *> hiddenControls = {
-        f.panYear,   f.panPhoto,   f.SpinButton1, f.txtFile,     f.picClipArt, f.picScript,
-        f.picEmblem, f.picEmbSide, f.picEmbRear,  f.pnlSound,    f.pnlProgress, f.pnlPrint,
-        f.pnlSSaver, f.Check1[2],  f.Check1[5],   f.Check1[6],   f.Check1[7]};
+    const QList<QWidget *> hiddenControls
+        = {f.panYear,   f.panPhoto,   f.SpinButton1, f.txtFile,   f.picClipArt,  f.picScript,
+           f.picEmblem, f.picEmbSide, f.picEmbRear,  f.pnlSound,  f.pnlProgress, f.pnlPrint,
+           f.pnlSSaver, f.Check1[2],  f.Check1[5],   f.Check1[6], f.Check1[7]};
     for (QWidget *hidden : hiddenControls)
         EXPECT_TRUE(hidden->isHidden()) << hidden->metaObject()->className();
     EXPECT_EQ(f.lblSound[16]->text(), QStringLiteral("Vexora"));
@@ -63,13 +63,13 @@ TEST_F(MainWindowTest, DesignedControlsAndMenus)
     QStringList titles;
     for (QAction *action : f.menuBar()->actions())
         titles.append(action->text());
-    EXPECT_EQ(titles, QStringList({"File", "Sound Effects", "Movies", "Literature",
-                                   "Miscellaneous", "Artwork", "Vexora Stuff", "Specialty",
-                                   "HideStatusBar", "Help"}));
-    for (QAction *off : {f.mnuLiterature->menuAction(), f.mnuMisc0->menuAction(), f.mnuMisc[1],
-                         f.mnuMisc[2], f.mnuMisc[3], f.mnuArtWork->menuAction(),
-                         f.mnuSpecial->menuAction(), f.mnuSpecialty[0], f.mnuWhatsNew,
-                         f.mnuSysInfo})
+    EXPECT_EQ(titles,
+              QStringList({"File", "Sound Effects", "Movies", "Literature", "Miscellaneous",
+                           "Artwork", "Vexora Stuff", "Specialty", "HideStatusBar", "Help"}));
+    for (QAction *off :
+         {f.mnuLiterature->menuAction(), f.mnuMisc0->menuAction(), f.mnuMisc[1], f.mnuMisc[2],
+          f.mnuMisc[3], f.mnuArtWork->menuAction(), f.mnuSpecial->menuAction(), f.mnuSpecialty[0],
+          f.mnuWhatsNew, f.mnuSysInfo})
         EXPECT_FALSE(off->isEnabled()) << off->text().toStdString();
     EXPECT_TRUE(f.mnuMisc[4]->isEnabled());
     EXPECT_EQ(f.mnuMisc[4]->text(), QStringLiteral("Vexora Timelime"));
@@ -79,8 +79,8 @@ TEST_F(MainWindowTest, DesignedControlsAndMenus)
 
 TEST_F(MainWindowTest, EscapeAmpersandsDoublesEveryAmpersand)
 {
-    const std::pair<const char *, const char *> cases[] = {
-        {"A & B && C", "A && B &&&& C"}, {"plain", "plain"}, {"&", "&&"}, {"", ""}};
+    const std::pair<const char *, const char *> cases[]
+        = {{"A & B && C", "A && B &&&& C"}, {"plain", "plain"}, {"&", "&&"}, {"", ""}};
     for (const auto &[input, expected] : cases)
         EXPECT_EQ(EscapeAmpersands(QLatin1String(input)), QLatin1String(expected));
 }
@@ -208,12 +208,21 @@ TEST_F(MainWindowTest, ResolutionAdvice)
     EXPECT_EQ(boxes().at(0).style, vxp::vbOKOnly | vxp::vbExclamation);
     const QStringList lines = text.split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 19);
-    EXPECT_EQ(lines.at(0), QStringLiteral("Your current screen resolution is set at  1024 by 768 pixles."));
-    EXPECT_EQ(lines.at(2), QStringLiteral("The optimum setting for the Vexora Compendra is 800 by 600 pixels."));
-    EXPECT_EQ(lines.at(6), QStringLiteral("To change your resolution and font size settings perform the following steps:"));
+    EXPECT_EQ(lines.at(0),
+              QStringLiteral("Your current screen resolution is set at  1024 by 768 pixles."));
+    EXPECT_EQ(lines.at(2),
+              QStringLiteral("The optimum setting for the Vexora Compendra is 800 by 600 pixels."));
+    EXPECT_EQ(lines.at(6),
+              QStringLiteral(
+                  "To change your resolution and font size settings perform the following steps:"));
     EXPECT_EQ(lines.at(12), QStringLiteral("         graphics card."));
-    EXPECT_EQ(lines.at(15), QStringLiteral("          Select Small Fonts from the font size drop-down list box."));
-    EXPECT_EQ(lines.at(17), QStringLiteral("You may now have to re-start your computer for the new settings to take affect."));
+    EXPECT_EQ(
+        lines.at(15),
+        QStringLiteral("          Select Small Fonts from the font size drop-down list box."));
+    EXPECT_EQ(
+        lines.at(17),
+        QStringLiteral(
+            "You may now have to re-start your computer for the new settings to take affect."));
     EXPECT_EQ(lines.at(18), QString());
 }
 

@@ -7,7 +7,8 @@
 namespace {
 
 class PathsTest : public AppTest
-{};
+{
+};
 
 TEST_F(PathsTest, WildcardsMatchWithoutRegardToCase)
 {
@@ -18,11 +19,16 @@ TEST_F(PathsTest, WildcardsMatchWithoutRegardToCase)
         bool matches;
     };
     const Case cases[] = {
-        {"*.jpg", "67ABCDEF.JPG", true}, {"*.jpg", "photo.jpeg", false},
-        {"*.avi", "Z28.AVI", true},      {"67*.*", "67A.JPG", true},
-        {"?A.RTF", "xa.rtf", true},      {"?A.RTF", "xxa.rtf", false},
-        {"*.*", "README", true},         {"desc.*", "DESC", true},
-        {"passby.wav", "PASSBY.WAV", true}, {"*clip.jpg", "67clip.jpg.bak", false},
+        {"*.jpg", "67ABCDEF.JPG", true},
+        {"*.jpg", "photo.jpeg", false},
+        {"*.avi", "Z28.AVI", true},
+        {"67*.*", "67A.JPG", true},
+        {"?A.RTF", "xa.rtf", true},
+        {"?A.RTF", "xxa.rtf", false},
+        {"*.*", "README", true},
+        {"desc.*", "DESC", true},
+        {"passby.wav", "PASSBY.WAV", true},
+        {"*clip.jpg", "67clip.jpg.bak", false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(vxp::wildcardMatch(QLatin1String(c.pattern), QLatin1String(c.name)), c.matches)
@@ -98,8 +104,8 @@ TEST_F(PathsTest, CopyNeverTouchesItsSourceAndDeleteStaysInItsFolder)
 TEST_F(PathsTest, DriveTableFromTheEnvironment)
 {
     vxp::DriveMap::clear();
-    qputenv("VEXORA_DRIVES", (QStringLiteral("d=") + tree.discFolder()
-                              + QStringLiteral(";C=/;x;Z=/tmp")).toUtf8());
+    qputenv("VEXORA_DRIVES",
+            (QStringLiteral("d=") + tree.discFolder() + QStringLiteral(";C=/;x;Z=/tmp")).toUtf8());
     vxp::DriveMap::loadDefaults();
     qunsetenv("VEXORA_DRIVES");
     EXPECT_EQ(vxp::DriveMap::folderFor(QLatin1Char('D')), tree.discFolder());

@@ -35,8 +35,9 @@ TEST_F(PhotoListTest, SortsUpperCasesAndNumbersByCode)
     QDir(tree.discFolder()).mkpath(QStringLiteral("Vexoras/folder.jpg"));
     build();
     EXPECT_EQ(S().PhotoCount, 10);
-    EXPECT_EQ(names(), QStringList({"67A.JPG", "67B.JPG", "67C.JPG", "68A.JPG", "68B.JPG",
-                                    "99C.JPG", "A0X.JPG", "A1X.JPG", "CW1.JPG", "ZZ1.JPG"}));
+    EXPECT_EQ(names(),
+              QStringList({"67A.JPG", "67B.JPG", "67C.JPG", "68A.JPG", "68B.JPG", "99C.JPG",
+                           "A0X.JPG", "A1X.JPG", "CW1.JPG", "ZZ1.JPG"}));
     EXPECT_EQ(numbers(), QStringList({"1", "2", "3", "1", "2", "1", "1", "1", "1", "1"}));
     EXPECT_EQ(S().PhotoFiles.at(1), QStringLiteral("E:\\Vexoras\\67A.JPG"));
     EXPECT_EQ(S().PhotoFiles.at(11), QString());
@@ -81,7 +82,8 @@ TEST_F(PhotoListTest, RebuildUnderTheProgramFolderKeepsNamesAndNumbers)
     build(vxp::programFolder());
     EXPECT_EQ(names(), discNames);
     EXPECT_EQ(numbers(), discNumbers);
-    EXPECT_TRUE(S().PhotoFiles.at(1).startsWith(vxp::programFolder() + QStringLiteral("\\Vexoras\\")));
+    EXPECT_TRUE(
+        S().PhotoFiles.at(1).startsWith(vxp::programFolder() + QStringLiteral("\\Vexoras\\")));
 }
 
 TEST_F(PhotoListTest, UnreadableDriveAsksRetryAndRetriesUntilItWorks)

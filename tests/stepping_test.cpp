@@ -42,8 +42,8 @@ protected:
 TEST_F(SteppingTest, ReversalsFollowTheCursorRules)
 {
     select(QStringLiteral("1967"), 1);
-    const std::pair<char, const char *> steps[] = {{'>', "2"}, {'>', "3"}, {'<', "2"}, {'<', "1"},
-                                                   {'<', "3"}, {'>', "1"}, {'>', "2"}};
+    const std::pair<char, const char *> steps[]
+        = {{'>', "2"}, {'>', "3"}, {'<', "2"}, {'<', "1"}, {'<', "3"}, {'>', "1"}, {'>', "2"}};
     for (const auto &[direction, expected] : steps) {
         if (direction == '>')
             ShowNextPhoto();
@@ -92,8 +92,10 @@ TEST_F(SteppingTest, FocusFollowsTheCode)
         const char *yearCode; // as another button may leave it
         int focused;
     };
-    const Case cases[] = {{"2000", "00", 35}, {"2001", "01", 1},
-                          {"Danbury Mint Die Cast Models ", "TD", 1}, {"1968", "68", 3}};
+    const Case cases[] = {{"2000", "00", 35},
+                          {"2001", "01", 1},
+                          {"Danbury Mint Die Cast Models ", "TD", 1},
+                          {"1968", "68", 3}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.key);
         select(QLatin1String(c.key), 0);
@@ -110,7 +112,8 @@ TEST_F(SteppingTest, FocusFollowsTheCode)
 
 TEST_F(SteppingTest, FocusNextYearButtonWraps)
 {
-    for (const auto &[current, focused] : {std::pair{35, 1}, std::pair{0, 1}, std::pair{12, 13}}) {
+    for (const auto &[current, focused] :
+         {std::pair {35, 1}, std::pair {0, 1}, std::pair {12, 13}}) {
         S().CurrentYearButton = static_cast<int16_t>(current);
         FocusNextYearButton();
         EXPECT_EQ(form().focusWidget(), form().cmdYR[focused]);

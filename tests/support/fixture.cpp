@@ -75,7 +75,8 @@ void AppTest::SetUp()
     vxp::DriveMap::clear();
     vxp::DriveMap::map(QLatin1Char('E'), tree.discFolder());
     vxp::setProgramFolder(tree.programFolder());
-    QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vexora"), AppTitle).clear();
+    QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vexora"), AppTitle)
+        .clear();
     vxp::setMsgBoxHandler([this](const vxp::MsgBoxRequest &request) {
         m_boxes.append(request);
         if (!m_answers.empty()) {
@@ -92,7 +93,7 @@ void AppTest::SetUp()
             return int(vxp::vbOK);
         }
     });
-    vxp::setEndProgramHandler([](int code) { throw ProgramEnded{code}; });
+    vxp::setEndProgramHandler([](int code) { throw ProgramEnded {code}; });
     vxp::setModalHook([](QWidget *window) { window->hide(); });
     vxp::MMControl::setPlaybackEnabled(false);
     vxp::MMControl::setCommandLog(&mmCommands);
