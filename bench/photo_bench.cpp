@@ -141,15 +141,3 @@ void BM_JpegDecodeAlone(benchmark::State &state)
 BENCHMARK(BM_JpegDecodeAlone)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    vxp::setMsgBoxHandler([](const vxp::MsgBoxRequest &) { return int(vxp::vbOK); });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    App::reset();
-    return 0;
-}

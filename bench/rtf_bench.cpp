@@ -143,15 +143,7 @@ void registerCorpus()
     }
 }
 
-} // namespace
+// The corpus files become benchmarks of their own before the program starts.
+const bool CorpusRegistered = (registerCorpus(), true);
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    registerCorpus();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+} // namespace

@@ -134,17 +134,3 @@ void BM_PrintFiftyPagesThroughPrintRichText(benchmark::State &state)
 BENCHMARK(BM_PrintFiftyPagesThroughPrintRichText)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    App::reset();
-    return 0;
-}

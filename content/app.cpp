@@ -12,6 +12,29 @@ std::unique_ptr<App> &appInstance()
     static std::unique_ptr<App> app;
     return app;
 }
+
+// Referring to a window loads it: it is created and its load step runs.
+template<typename Window> Window &loadWindow(Window *&slot)
+{
+    if (!slot) {
+        slot = new Window;
+        slot->Form_Load();
+    }
+    return *slot;
+}
+
+// Takes the window out of its slot and destroys it once the event loop has left its
+// handlers, so that a window can be closed from inside one of its own handlers.
+template<typename Window> void unloadWindow(Window *&slot)
+{
+    Window *form = slot;
+    slot = nullptr;
+    if (form) {
+        form->hide();
+        form->deleteLater();
+    }
+}
+
 } // namespace
 
 App &App::instance()
@@ -36,21 +59,12 @@ App::~App()
 
 Form1 &App::form1()
 {
-    if (!m_form1) {
-        m_form1 = new Form1;
-        m_form1->Form_Load();
-    }
-    return *m_form1;
+    return loadWindow(m_form1);
 }
 
 void App::unloadForm1()
 {
-    Form1 *form = m_form1;
-    m_form1 = nullptr;
-    if (form) {
-        form->hide();
-        form->deleteLater();
-    }
+    unloadWindow(m_form1);
 }
 
 Form2 &App::form2()
@@ -62,62 +76,36 @@ Form2 &App::form2()
 
 void App::unloadForm2()
 {
-    Form2 *form = m_form2;
-    m_form2 = nullptr;
-    if (form) {
-        form->prepareUnload();
-        form->hide();
-        form->deleteLater();
-    }
+    if (m_form2)
+        m_form2->prepareUnload();
+    unloadWindow(m_form2);
 }
 
 void App::closeViewerWindows()
 {
     // A window that is not open stays closed: it is not loaded in order to be closed.
-    if (m_frmSlide)
-        unloadFrmSlide();
-    if (m_txtForm)
-        unloadTxtForm();
+    unloadFrmSlide();
+    unloadTxtForm();
 }
 
-// Windows are destroyed once the event loop has left their handlers, so that a window
-// can be closed from inside one of its own handlers.
 txtForm &App::txtform()
 {
-    if (!m_txtForm) {
-        m_txtForm = new txtForm;
-        m_txtForm->Form_Load();
-    }
-    return *m_txtForm;
+    return loadWindow(m_txtForm);
 }
 
 void App::unloadTxtForm()
 {
-    txtForm *form = m_txtForm;
-    m_txtForm = nullptr;
-    if (form) {
-        form->hide();
-        form->deleteLater();
-    }
+    unloadWindow(m_txtForm);
 }
 
 frmSlide &App::frmslide()
 {
-    if (!m_frmSlide) {
-        m_frmSlide = new frmSlide;
-        m_frmSlide->Form_Load();
-    }
-    return *m_frmSlide;
+    return loadWindow(m_frmSlide);
 }
 
 void App::unloadFrmSlide()
 {
-    frmSlide *form = m_frmSlide;
-    m_frmSlide = nullptr;
-    if (form) {
-        form->hide();
-        form->deleteLater();
-    }
+    unloadWindow(m_frmSlide);
 }
 
 bool App::anotherCopyIsRunning()

@@ -6,8 +6,6 @@
 #include "main/form1.h"
 #include "platform/controls.h"
 
-#include <QSet>
-
 namespace {
 
 enum Button { Desc, Options, Stats, Colors, Script, Emblem, ClipArt, Ad, Nostalgia };
@@ -25,10 +23,6 @@ const ItemButtons ButtonRules[] = {
     {"TF", {Desc, Stats}}, {"TD", {Desc, Stats}}, {"ZZ", {Desc}},
     {"US", {Desc}},        {"TE", {Desc}},
 };
-
-// Items whose overlay panes are hidden when they are selected.
-const char *const ItemsWithoutOverlays[]
-    = {"PT", "M1", "M3", "MS", "TD", "TE", "TF", "VM", "VC", "US", "ZZ"};
 
 } // namespace
 
@@ -52,21 +46,19 @@ void UpdateContentButtons()
         for (vxp::SSCommand *button : buttons)
             button->setEnabled(true);
 
+        // An item with a row of its own keeps only some buttons and loses its overlays.
         const SpecialtyItem *item = ItemByCaption(key);
+        bool hidesOverlays = false;
         for (const ItemButtons &rule : ButtonRules) {
             if (!item || qstrcmp(item->code, rule.code) != 0)
                 continue;
             for (int b = Desc; b <= Nostalgia; ++b)
                 buttons[b]->setEnabled(rule.enabled.contains(static_cast<Button>(b)));
+            hidesOverlays = true;
         }
 
         s.YearCode = key.mid(2, 2);
 
-        bool hidesOverlays = false;
-        for (const char *code : ItemsWithoutOverlays) {
-            if (item && qstrcmp(item->code, code) == 0)
-                hidesOverlays = true;
-        }
         if (hidesOverlays) {
             f.picClipArt->hide();
             f.picEmblem->hide();

@@ -122,6 +122,44 @@ void openLookedUp(const QString &path, const QString &folder)
     ShowTextViewer();
 }
 
+// The options and colours texts of a year or of the Shelby: looked up, then shown.
+struct YearText
+{
+    const char *errorCode;
+    const char *shelbyFile; // the Shelby's file in the RichText folder
+    const char *file2000; // after "a" and the year's last digit, in the RichText folder
+    const char *folder1900; // the folder for the years of the 1900s
+    const char *file1900; // after the year's last two digits
+    const char *word; // ends the title
+};
+
+void openYearText(const QString &key, const YearText &text)
+{
+    SharedState &s = S();
+    if (key == QLatin1String("panYear"))
+        return;
+    try {
+        s.ErrorCode = QLatin1String(text.errorCode);
+        const QString yy = key.mid(2, 2);
+        const QString word = QLatin1String(text.word);
+        QString path;
+        if (key == QLatin1String("The Classic Shelby ")) {
+            path = s.DiscRoot + QStringLiteral("\\RichText\\") + QLatin1String(text.shelbyFile);
+            s.TextTitle = LongPrefix + key + word;
+        } else if (key.left(2) == QLatin1String("20")) {
+            path = s.DiscRoot + QStringLiteral("\\RichText\\a") + key.mid(3, 1)
+                + QLatin1String(text.file2000);
+            s.TextTitle = ShortPrefix + QStringLiteral("20") + yy + word;
+        } else {
+            path = s.DiscRoot + QLatin1String(text.folder1900) + yy + QLatin1String(text.file1900);
+            s.TextTitle = LongPrefix + QStringLiteral("19") + yy + word;
+        }
+        openLookedUp(path, QStringLiteral("\\RichText\\"));
+    } catch (const RuntimeError &) {
+        reportFailure(ErrorPending::Yes);
+    }
+}
+
 } // namespace
 
 void Form1::connectTextHandlers()
@@ -192,58 +230,14 @@ void Form1::cmdDesc_Click()
 
 void Form1::cmdOptions_Click()
 {
-    SharedState &s = S();
-    const QString key = panYear->Caption();
-    if (key == QLatin1String("panYear"))
-        return;
-    try {
-        s.ErrorCode = QStringLiteral("ER026");
-        const QString yy = key.mid(2, 2);
-        const QString d = key.mid(3, 1);
-        QString path;
-        if (key == QLatin1String("The Classic Shelby ")) {
-            path = s.DiscRoot + QStringLiteral("\\RichText\\sbopts.rtf");
-            s.TextTitle = LongPrefix + key + QStringLiteral(" Options");
-        } else if (key.left(2) == QLatin1String("20")) {
-            path = s.DiscRoot + QStringLiteral("\\RichText\\") + QStringLiteral("a") + d
-                + QStringLiteral("OPTS.rtf");
-            s.TextTitle = ShortPrefix + QStringLiteral("20") + yy + QStringLiteral(" Options");
-        } else {
-            path = s.DiscRoot + QStringLiteral("\\richtext\\") + yy + QStringLiteral("opts.rtf");
-            s.TextTitle = LongPrefix + QStringLiteral("19") + yy + QStringLiteral(" Options");
-        }
-        openLookedUp(path, QStringLiteral("\\RichText\\"));
-    } catch (const RuntimeError &) {
-        reportFailure(ErrorPending::Yes);
-    }
+    openYearText(panYear->Caption(),
+                 {"ER026", "sbopts.rtf", "OPTS.rtf", "\\richtext\\", "opts.rtf", " Options"});
 }
 
 void Form1::cmdColors_Click()
 {
-    SharedState &s = S();
-    const QString key = panYear->Caption();
-    if (key == QLatin1String("panYear"))
-        return;
-    try {
-        s.ErrorCode = QStringLiteral("ER029");
-        const QString yy = key.mid(2, 2);
-        const QString d = key.mid(3, 1);
-        QString path;
-        if (key == QLatin1String("The Classic Shelby ")) {
-            path = s.DiscRoot + QStringLiteral("\\RichText\\sbcolors.rtf");
-            s.TextTitle = LongPrefix + key + QStringLiteral(" Colors");
-        } else if (key.left(2) == QLatin1String("20")) {
-            path = s.DiscRoot + QStringLiteral("\\RichText\\") + QStringLiteral("a") + d
-                + QStringLiteral("colors.rtf");
-            s.TextTitle = ShortPrefix + QStringLiteral("20") + yy + QStringLiteral(" Colors");
-        } else {
-            path = s.DiscRoot + QStringLiteral("\\RichText\\") + yy + QStringLiteral("colors.rtf");
-            s.TextTitle = LongPrefix + QStringLiteral("19") + yy + QStringLiteral(" Colors");
-        }
-        openLookedUp(path, QStringLiteral("\\RichText\\"));
-    } catch (const RuntimeError &) {
-        reportFailure(ErrorPending::Yes);
-    }
+    openYearText(panYear->Caption(),
+                 {"ER029", "sbcolors.rtf", "colors.rtf", "\\RichText\\", "colors.rtf", " Colors"});
 }
 
 void Form1::cmdNostalgia_Click()

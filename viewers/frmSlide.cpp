@@ -3,6 +3,7 @@
 #include "content/app.h"
 #include "content/content_buttons.h"
 #include "content/error_catalogue.h"
+#include "content/item_table.h"
 #include "content/photo_list.h"
 #include "content/system_info.h"
 #include "main/form1.h"
@@ -38,49 +39,21 @@ QDateTime currentTime()
     return clockSource() ? clockSource()() : QDateTime::currentDateTime();
 }
 
-struct SlideTitle
-{
-    const char *code;
-    const char *title;
-};
-
-// Titles by photo code; every other code is titled "19", the code and a blank.
-constexpr SlideTitle SlideTitles[] = {
-    {"CW", "The Callaway Vexora "},
-    {"VC", "Vexora Cookies "},
-    {"ZZ", "Vexora Postage Stamps "},
-    {"PT", "Early Vexora Prototypes "},
-    {"M1", "Vexora Mach I "},
-    {"M3", "Vexora Mach III "},
-    {"MS", "Vexora Super Stallion "},
-    {"SB", "The Classic Shelby "},
-    {"TD", "Danbury Mint Die Cast Models "},
-    {"TE", "Franklin Mint Collector Knives "},
-    {"TF", "Franklin Mint Die Cast Models "},
-    {"VM", "Vexora Metal Signs "},
-    {"A0", "2000"},
-    {"A1", "2001"},
-};
+// The item codes whose slides carry the item's caption as their title; A0 and A1 are
+// titled "2000" and "2001"; every other code "19", the code and a blank.
+constexpr const char *TitledItemCodes[]
+    = {"CW", "VC", "ZZ", "PT", "M1", "M3", "MS", "SB", "TD", "TE", "TF", "VM"};
 
 // What leaving the slide show on an item's slide does to the main window.
 struct HandBackItem
 {
-    const char *title;
-    const char *yearCode;
+    const char *code;
     bool descriptionOn;
 };
 
 constexpr HandBackItem HandBackItems[] = {
-    {"Vexora Postage Stamps ", "ZZ", false},
-    {"Vexora Metal Signs ", "VM", false},
-    {"Vexora Mach I ", "M1", false},
-    {"Early Vexora Prototypes ", "PT", false},
-    {"Vexora Cookies ", "VC", false},
-    {"Vexora Mach III ", "M3", true},
-    {"Vexora Super Stallion ", "MS", true},
-    {"Danbury Mint Die Cast Models ", "TD", true},
-    {"Franklin Mint Die Cast Models ", "TF", true},
-    {"Franklin Mint Collector Knives ", "TE", true},
+    {"ZZ", false}, {"VM", false}, {"M1", false}, {"PT", false}, {"VC", false},
+    {"M3", true},  {"MS", true},  {"TD", true},  {"TF", true},  {"TE", true},
 };
 
 // The leading number of a text, blanks ignored; 0 when it starts with no digit.
@@ -134,10 +107,14 @@ QImage designPicture()
 
 QString SlideTitleForCode(const QString &code)
 {
-    for (const SlideTitle &entry : SlideTitles) {
-        if (code == QLatin1String(entry.code))
-            return QLatin1String(entry.title);
+    for (const char *itemCode : TitledItemCodes) {
+        if (code == QLatin1String(itemCode))
+            return ItemCaption(itemCode);
     }
+    if (code == QLatin1String("A0"))
+        return QStringLiteral("2000");
+    if (code == QLatin1String("A1"))
+        return QStringLiteral("2001");
     return QStringLiteral("19") + code + QLatin1Char(' ');
 }
 
@@ -829,7 +806,7 @@ void frmSlide::mmSlide_StopClick()
         s.CurrentYearButton = 0;
         const HandBackItem *item = nullptr;
         for (const HandBackItem &row : HandBackItems) {
-            if (title == QLatin1String(row.title))
+            if (title == ItemCaption(row.code))
                 item = &row;
         }
         if (item) {
@@ -841,7 +818,7 @@ void frmSlide::mmSlide_StopClick()
                 f.cmdDesc->setEnabled(true);
             f.cmdYR[1]->setFocus();
             s.CurrentYearButton = 0;
-            s.YearCode = QLatin1String(item->yearCode);
+            s.YearCode = QLatin1String(item->code);
         } else if (title == QLatin1String("The Classic Shelby ")) {
             f.cmdYR[1]->setFocus();
             s.CurrentYearButton = 0;
