@@ -46,24 +46,26 @@ QByteArray photoBytes()
 
 // A disc with count photos: the years first, then the items; the last code "ZZ" has
 // three real 776 by 470 photos, the others are empty files (the list does not read them).
+// A lower-case disc names its files as Linux mounts a plain ISO 9660 disc.
 class Disc
 {
 public:
-    explicit Disc(int count)
+    Disc(int count, bool lowerCase)
     {
         const QString folder = m_dir.path() + QStringLiteral("/Vexoras");
         QDir().mkpath(folder);
         const QStringList codes = {"67", "75", "85", "99", "A0", "A1", "TD", "TF", "VM"};
         for (int i = 0; i < count - 3; ++i) {
-            QFile file(folder
-                       + QStringLiteral("/%1%2.JPG")
-                             .arg(codes.at(i % codes.size()))
-                             .arg(i, 6, 10, QLatin1Char('0')));
+            const QString name = QStringLiteral("%1%2.JPG")
+                                     .arg(codes.at(i % codes.size()))
+                                     .arg(i, 6, 10, QLatin1Char('0'));
+            QFile file(folder + QLatin1Char('/') + (lowerCase ? name.toLower() : name));
             file.open(QIODevice::WriteOnly);
         }
         const QByteArray photo = photoBytes();
         for (int i = 1; i <= 3; ++i) {
-            QFile file(folder + QStringLiteral("/ZZPHOTO%1.JPG").arg(i));
+            const QString name = QStringLiteral("ZZPHOTO%1.JPG").arg(i);
+            QFile file(folder + QLatin1Char('/') + (lowerCase ? name.toLower() : name));
             file.open(QIODevice::WriteOnly);
             file.write(photo);
         }
@@ -74,19 +76,19 @@ private:
     QTemporaryDir m_dir;
 };
 
-Disc &discOf(int count)
+Disc &discOf(int count, bool lowerCase)
 {
-    static std::map<int, std::unique_ptr<Disc>> discs;
-    auto &disc = discs[count];
+    static std::map<std::pair<int, bool>, std::unique_ptr<Disc>> discs;
+    auto &disc = discs[{count, lowerCase}];
     if (!disc)
-        disc = std::make_unique<Disc>(count);
+        disc = std::make_unique<Disc>(count, lowerCase);
     return *disc;
 }
 
-void useDisc(int count)
+void useDisc(int count, bool lowerCase = false)
 {
     App::reset();
-    vxp::DriveMap::map(QLatin1Char('E'), discOf(count).path());
+    vxp::DriveMap::map(QLatin1Char('E'), discOf(count, lowerCase).path());
     S().DiscRoot = QStringLiteral("E:");
     S().PhotoRoot = QStringLiteral("E:");
 }
@@ -106,7 +108,7 @@ void BM_ShowYearPhotoLastCode(benchmark::State &state)
 {
     useDisc(static_cast<int>(state.range(0)));
     BuildPhotoList();
-    Form1 &form = App::instance().form1();
+    Form1 &form = Form1::instance();
     for (auto _ : state) {
         form.panYear->setCaption(QStringLiteral("Vexora Postage Stamps "));
         ShowYearPhoto();
@@ -115,19 +117,26 @@ void BM_ShowYearPhotoLastCode(benchmark::State &state)
 }
 BENCHMARK(BM_ShowYearPhotoLastCode)->Arg(5000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
+// A period press on a year button; the second argument 1 steps on a lower-case disc.
 void BM_ShowNextPhoto(benchmark::State &state)
 {
-    useDisc(static_cast<int>(state.range(0)));
+    useDisc(static_cast<int>(state.range(0)), state.range(1) != 0);
     BuildPhotoList();
-    Form1 &form = App::instance().form1();
+    Form1 &form = Form1::instance();
     form.panYear->setCaption(QStringLiteral("Vexora Postage Stamps "));
     ShowYearPhoto();
     S().PhotoIndex = 0;
+    const quint64 listingsBefore = vxp::folderListings();
     for (auto _ : state)
         ShowNextPhoto();
+    state.counters["listings"] = benchmark::Counter(double(vxp::folderListings() - listingsBefore),
+                                                    benchmark::Counter::kAvgIterations);
     App::reset();
 }
-BENCHMARK(BM_ShowNextPhoto)->Arg(5000)->Arg(30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowNextPhoto)
+    ->ArgNames({"photos", "lower"})
+    ->ArgsProduct({{1000, 10000, 30000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_JpegDecodeAlone(benchmark::State &state)
 {

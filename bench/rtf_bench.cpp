@@ -1,5 +1,6 @@
 // Speed of the RTF reader: every corpus file, a few-page WordPad text and a 1 MB document
-// with tables and pictures.
+// with tables and pictures; and, read and laid out, documents built to be slow to lay out:
+// one long word, a cell millions of pixels tall and deeply nested groups.
 #include "platform/rtf/rtf_reader.h"
 
 #include <QBuffer>
@@ -116,6 +117,39 @@ QByteArray megabyte()
     }
     return out + "}";
 }
+
+// Reads and lays the document out at the width of the text viewer.
+void readAndLayOut(benchmark::State &state, const QByteArray &data)
+{
+    for (auto _ : state) {
+        QTextDocument doc;
+        const bool ok = vxp::rtf::readRtf(data, &doc);
+        doc.setTextWidth(513);
+        benchmark::DoNotOptimize(ok);
+        benchmark::DoNotOptimize(doc.size());
+    }
+    state.SetBytesProcessed(qint64(state.iterations()) * data.size());
+}
+
+void BM_LayOutLongWord(benchmark::State &state)
+{
+    readAndLayOut(state, "{\\rtf1 " + QByteArray(500'000, 'x') + "}");
+}
+BENCHMARK(BM_LayOutLongWord)->Unit(benchmark::kMillisecond);
+
+// A word in the largest font in a cell: 8 million pixels tall when laid out in full.
+void BM_LayOutTallCell(benchmark::State &state)
+{
+    readAndLayOut(state, "{\\rtf1\\fs3276 " + QByteArray(3200, 'x') + "\\row}");
+}
+BENCHMARK(BM_LayOutTallCell)->Unit(benchmark::kMillisecond);
+
+void BM_LayOutNestedGroups(benchmark::State &state)
+{
+    readAndLayOut(state,
+                  "{\\rtf1 " + QByteArray(100'000, '{') + "x" + QByteArray(100'000, '}') + "}");
+}
+BENCHMARK(BM_LayOutNestedGroups)->Unit(benchmark::kMillisecond);
 
 void BM_ReadFewPages(benchmark::State &state)
 {

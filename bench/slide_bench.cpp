@@ -1,7 +1,10 @@
 // Speed of the slide show's steps: Next and Previous with the load of a 776 by 470 JPEG,
-// the playback tick, and a step with the repaint of the stretched photo.
+// the playback tick, and a step with the repaint of the stretched photo; and what the
+// window costs while it is open and idle.
 #include "content/app.h"
 #include "content/photo_list.h"
+#include "content/windows.h"
+#include "main/form1.h"
 #include "platform/controls.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
@@ -10,10 +13,12 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -74,10 +79,12 @@ frmSlide &slideShowOnDisc()
     S().DiscRoot = QStringLiteral("E:");
     S().PhotoRoot = QStringLiteral("E:");
     BuildPhotoList();
+    // The slide show opens from the main window, which the slide window updates.
+    Form1::instance();
     S().SlideFromMain = true;
     S().SlideInterval = 1000;
     S().PhotoIndex = 0;
-    return App::instance().frmslide();
+    return Windows::get<frmSlide>();
 }
 
 void BM_SlideNext(benchmark::State &state)
@@ -124,5 +131,37 @@ void BM_SlideNextAndRepaint(benchmark::State &state)
     App::reset();
 }
 BENCHMARK(BM_SlideNextAndRepaint)->Unit(benchmark::kMillisecond);
+
+// The clock's tick within a second it already shows: what a wake that changes nothing costs.
+void BM_SlideClockTickWithinTheSecond(benchmark::State &state)
+{
+    frmSlide &w = slideShowOnDisc();
+    for (auto _ : state)
+        w.Timer3_Timer();
+    App::reset();
+}
+BENCHMARK(BM_SlideClockTickWithinTheSecond);
+
+// The slide show open and stopped, left alone for a second: the CPU time it takes and how
+// often its timers wake the program.
+void BM_SlideIdleSecond(benchmark::State &state)
+{
+    frmSlide &w = slideShowOnDisc();
+    w.show();
+    QCoreApplication::processEvents();
+    int wakes = 0;
+    QObject::connect(w.Timer1, &vxp::Timer::Tick, &w, [&wakes] { ++wakes; });
+    QObject::connect(w.Timer3, &vxp::Timer::Tick, &w, [&wakes] { ++wakes; });
+    for (auto _ : state) {
+        QEventLoop loop;
+        QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    state.counters["wakes_per_second"]
+        = benchmark::Counter(double(wakes) / double(state.iterations()));
+    w.hide();
+    App::reset();
+}
+BENCHMARK(BM_SlideIdleSecond)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "content/app.h"
 #include "content/print_rich_text.h"
+#include "content/windows.h"
 #include "platform/printer.h"
 #include "platform/rich_text_box.h"
 #include "viewers/txtForm.h"
@@ -88,18 +89,18 @@ void fillFiftyPages(QTextDocument *doc)
 
 // Opening a disc text: the viewer is loaded (centred, titled), the text read from its
 // file, shown, laid out at the box's width and painted once.
-void BM_OpenTypicalDiscTextInTheViewer(benchmark::State &state)
+void openInTheViewer(benchmark::State &state, const QByteArray &text)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("85desc.rtf"));
     QFile file(path);
     file.open(QIODevice::WriteOnly);
-    file.write(typicalDiscText());
+    file.write(text);
     file.close();
     S().TextTitle = QStringLiteral("The Vexora Compendra       1985 Description");
     int pages = 0;
     for (auto _ : state) {
-        txtForm &viewer = App::instance().txtform();
+        txtForm &viewer = Windows::get<txtForm>();
         LoadTextViewer(path);
         viewer.show();
         const QSizeF size = viewer.rtbText->document()->size();
@@ -107,14 +108,26 @@ void BM_OpenTypicalDiscTextInTheViewer(benchmark::State &state)
         benchmark::DoNotOptimize(firstScreen.cacheKey());
         pages = qCeil(size.height() / viewer.rtbText->viewport()->height());
         state.PauseTiming();
-        App::instance().unloadTxtForm();
+        Windows::unload<txtForm>();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
     state.counters["screens"] = pages;
-    state.counters["rtf_bytes"] = double(typicalDiscText().size());
+    state.counters["bytes"] = double(text.size());
+}
+
+void BM_OpenTypicalDiscTextInTheViewer(benchmark::State &state)
+{
+    openInTheViewer(state, typicalDiscText());
 }
 BENCHMARK(BM_OpenTypicalDiscTextInTheViewer)->Unit(benchmark::kMillisecond);
+
+// A plain text of one 500,000-character word.
+void BM_OpenOneLongWordInTheViewer(benchmark::State &state)
+{
+    openInTheViewer(state, QByteArray(500'000, 'x'));
+}
+BENCHMARK(BM_OpenOneLongWordInTheViewer)->Unit(benchmark::kMillisecond);
 
 // Printing a fifty-page text to a PDF file with one-inch margins.
 void BM_PrintFiftyPagesThroughPrintRichText(benchmark::State &state)

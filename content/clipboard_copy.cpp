@@ -48,8 +48,8 @@ void CopyImageToClipboard()
     // The question box becomes the active window while it is open, so the control is
     // taken before it is asked; nothing else can run while the box is open.
     QPointer<QWidget> control = activeControl();
-    const QString question = QStringLiteral(
-        "Would you like to copy this image to the Windows Clipboard?");
+    const QString question
+        = QStringLiteral("Would you like to copy this image to the Windows Clipboard?");
     s.MsgAnswer = vxp::MsgBox(question, vxp::vbYesNo | vxp::vbQuestion, AppTitle);
     if (s.MsgAnswer != vxp::vbYes)
         return;

@@ -2,9 +2,12 @@
 
 #include "content/app.h"
 #include "content/item_table.h"
+#include "content/main_view.h"
 #include "content/overlay_loaders.h"
-#include "main/form1.h"
+#include "content/windows.h"
 #include "platform/controls.h"
+
+#include <QWidget>
 
 namespace {
 
@@ -29,13 +32,13 @@ const ItemButtons ButtonRules[] = {
 void UpdateContentButtons()
 {
     SharedState &s = S();
-    Form1 &f = App::instance().form1();
+    MainView &f = Main();
     vxp::SSCommand *const buttons[]
         = {f.cmdDesc,   f.cmdOptions, f.cmdStats, f.cmdColors,   f.cmdScript,
            f.cmdEmblem, f.cmdClipArt, f.cmdAd,    f.cmdNostalgia};
 
     s.SlideResyncPending = false;
-    f.setEnabled(true);
+    f.form()->setEnabled(true);
     f.cmdDesc->setEnabled(true);
 
     const QString key = f.panYear->Caption();
@@ -64,7 +67,7 @@ void UpdateContentButtons()
             f.picEmblem->hide();
             f.picScript->hide();
         } else {
-            if (key == QLatin1String("The Classic Shelby ")) {
+            if (IsItem(key, "SB")) {
                 f.picClipArt->hide();
                 f.cmdStats->setEnabled(false);
                 f.cmdDesc->setEnabled(false);
@@ -83,5 +86,5 @@ void UpdateContentButtons()
             f.cmdYR[i]->setEnabled(true);
     }
 
-    App::instance().closeViewerWindows();
+    Windows::closeViewers();
 }

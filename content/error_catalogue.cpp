@@ -1,9 +1,11 @@
 #include "content/error_catalogue.h"
 
 #include "content/app.h"
-#include "main/form1.h"
+#include "content/main_view.h"
 #include "platform/controls.h"
+
 #include "platform/msgbox.h"
+#include <QWidget>
 
 namespace {
 
@@ -109,12 +111,11 @@ void ShowErrorMessage(ErrorPending pending)
 
     vxp::MsgBox(s.MessageText, vxp::vbOKOnly | vxp::vbCritical, CatalogueTitle);
 
-    App &app = App::instance();
-    if (!app.isForm1Loaded())
+    if (!IsMainLoaded())
         return;
-    Form1 &form = app.form1();
+    MainView &form = Main();
     // A disabled window refuses the focus, so it is enabled first.
-    form.setEnabled(true);
+    form.form()->setEnabled(true);
     if (pending == ErrorPending::No) {
         const int next = s.CurrentYearButton == 35 ? 1 : s.CurrentYearButton + 1;
         if (next >= 1 && next <= 35)

@@ -2,7 +2,8 @@
 
 #include "content/app.h"
 #include "content/error_catalogue.h"
-#include "main/form1.h"
+#include "content/item_table.h"
+#include "content/main_view.h"
 #include "platform/controls.h"
 
 namespace {
@@ -21,7 +22,7 @@ QImage loadOverlay(const QString &path)
 void LoadClipArt()
 {
     SharedState &s = S();
-    Form1 &f = App::instance().form1();
+    MainView &f = Main();
     try {
         s.ErrorCode = QStringLiteral("ER024");
         f.picClipArt->setPicture(loadOverlay(s.DiscRoot + QStringLiteral("\\ClipArt\\") + s.YearCode
@@ -35,15 +36,15 @@ void LoadClipArt()
 void LoadScript()
 {
     SharedState &s = S();
-    Form1 &f = App::instance().form1();
+    MainView &f = Main();
     s.ErrorCode = QStringLiteral("ER021");
     try {
         f.picScript->hide();
         const QString key = f.panYear->Caption();
         QString file;
-        if (key == QLatin1String("The Classic Shelby "))
+        if (IsItem(key, "SB"))
             file = s.DiscRoot + QStringLiteral("\\SCRIPTS\\SCRISB.jpg");
-        else if (key == QLatin1String("Early Vexora Prototypes "))
+        else if (IsItem(key, "PT"))
             file = s.DiscRoot + QStringLiteral("\\SCRIPTS\\SCRIpt.jpg");
         else
             file = s.DiscRoot + QStringLiteral("\\scripts\\scri") + key.mid(2, 2)
@@ -60,15 +61,15 @@ void LoadScript()
 void LoadEmblem()
 {
     SharedState &s = S();
-    Form1 &f = App::instance().form1();
+    MainView &f = Main();
     try {
         f.picEmblem->hide();
         s.ErrorCode = QStringLiteral("ER022");
         const QString key = f.panYear->Caption();
         QString file;
-        if (key == QLatin1String("The Classic Shelby "))
+        if (IsItem(key, "SB"))
             file = s.DiscRoot + QStringLiteral("\\emblems\\embsb.jpg");
-        else if (key == QLatin1String("Early Vexora Prototypes "))
+        else if (IsItem(key, "PT"))
             file = s.DiscRoot + QStringLiteral("\\emblems\\EMBpt.jpg");
         else
             file = s.DiscRoot + QStringLiteral("\\emblems\\emb") + key.mid(2, 2)

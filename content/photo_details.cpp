@@ -1,8 +1,8 @@
 #include "content/photo_details.h"
 
 #include "content/app.h"
+#include "content/main_view.h"
 #include "content/photo_list.h"
-#include "main/form1.h"
 #include "platform/controls.h"
 #include "platform/rich_text_box.h"
 
@@ -24,7 +24,7 @@ QString detailsFileOf(const QString &photoPath, const QString &discRoot)
 void loadDetailsOfEntry(int entry)
 {
     SharedState &s = S();
-    Form1 &f = App::instance().form1();
+    MainView &f = Main();
     s.TextFile = detailsFileOf(s.PhotoFiles.value(entry), s.DiscRoot);
     QString error;
     if (!f.rtbDetails->setFileName(s.TextFile, &error))
@@ -46,7 +46,7 @@ void LoadPhotoDetailsAfterStepBack()
 
 void PlaceDetailsBox()
 {
-    Form1 &f = App::instance().form1();
+    MainView &f = Main();
     f.rtbDetails->move(f.cmdAd->x() + f.cmdAd->width() - f.rtbDetails->width() - 10,
                        f.Image4->y() + 9);
 }

@@ -2,9 +2,10 @@
 
 #include "content/app.h"
 #include "content/error_catalogue.h"
+#include "content/main_view.h"
 #include "content/photo_details.h"
 #include "content/photo_list.h"
-#include "main/form1.h"
+#include "content/saver_list.h"
 #include "platform/controls.h"
 #include "platform/rich_text_box.h"
 
@@ -23,6 +24,11 @@ void convertYearCode(SharedState &s)
 bool anyPhotoCarriesCode(const SharedState &s)
 {
     const int dirPos = PhotoDirPosIn(s.PhotoFiles.value(1));
+    // While stepping, the photo on screen or the one at the cursor usually carries it.
+    for (const int i : {int(s.ShownPhotoIndex), int(s.PhotoIndex)}) {
+        if (i >= 1 && i <= s.PhotoCount && PhotoCodeOf(s.PhotoFiles.at(i), dirPos) == s.YearCode)
+            return true;
+    }
     for (int i = 1; i <= s.PhotoCount; ++i) {
         if (PhotoCodeOf(s.PhotoFiles.at(i), dirPos) == s.YearCode)
             return true;
@@ -31,7 +37,7 @@ bool anyPhotoCarriesCode(const SharedState &s)
 }
 
 // The focus after a step: the year button after the year shown, the first for an item.
-void focusAfterStep(const SharedState &s, Form1 &f)
+void focusAfterStep(const SharedState &s, MainView &f)
 {
     if (s.YearCode == QLatin1String("A0")) {
         f.cmdYR[35]->setEnabled(true);
@@ -49,7 +55,7 @@ void focusAfterStep(const SharedState &s, Form1 &f)
 }
 
 // Shows photo i of the list; throws when it cannot be loaded.
-void showListedPhoto(SharedState &s, Form1 &f, int i)
+void showListedPhoto(SharedState &s, MainView &f, int i)
 {
     const QString &entry = s.PhotoFiles.at(i);
     QImage picture;
@@ -68,7 +74,7 @@ void showListedPhoto(SharedState &s, Form1 &f, int i)
 void FocusNextYearButton()
 {
     const SharedState &s = S();
-    Form1 &f = App::instance().form1();
+    MainView &f = Main();
     const int next = s.CurrentYearButton == 35 ? 1 : s.CurrentYearButton + 1;
     if (next >= 1 && next <= 35)
         f.cmdYR[next]->setFocus();
@@ -77,7 +83,7 @@ void FocusNextYearButton()
 void ShowNextPhoto()
 {
     SharedState &s = S();
-    Form1 &f = App::instance().form1();
+    MainView &f = Main();
     if (f.panYear->Caption() == QLatin1String("panYear")) {
         f.cmdYR[1]->setEnabled(true);
         f.cmdYR[1]->setFocus();
@@ -120,6 +126,7 @@ void ShowNextPhoto()
         // step here.
         if (!f.rtbDetails->isHidden())
             LoadPhotoDetails();
+        UpdateSaverPhotoButtons();
     } catch (const RuntimeError &) {
         ShowErrorMessage(ErrorPending::Yes);
     }
@@ -128,7 +135,7 @@ void ShowNextPhoto()
 void ShowPreviousPhoto()
 {
     SharedState &s = S();
-    Form1 &f = App::instance().form1();
+    MainView &f = Main();
     s.SkipFirstMatch = false;
     if (s.LastStepForward)
         --s.PhotoIndex;
@@ -163,6 +170,7 @@ void ShowPreviousPhoto()
         focusAfterStep(s, f);
         if (!f.rtbDetails->isHidden())
             LoadPhotoDetailsAfterStepBack();
+        UpdateSaverPhotoButtons();
     } catch (const RuntimeError &) {
         ShowErrorMessage(ErrorPending::Yes);
     }

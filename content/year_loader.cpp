@@ -4,8 +4,9 @@
 #include "content/content_buttons.h"
 #include "content/error_catalogue.h"
 #include "content/item_table.h"
+#include "content/main_view.h"
 #include "content/photo_list.h"
-#include "main/form1.h"
+#include "content/saver_list.h"
 #include "platform/controls.h"
 #include "platform/rich_text_box.h"
 #include "platform/screen.h"
@@ -16,7 +17,7 @@
 void ShowYearPhoto()
 {
     SharedState &s = S();
-    Form1 &f = App::instance().form1();
+    MainView &f = Main();
 
     f.mnuNames->setEnabled(true);
     f.rtbDetails->hide();
@@ -73,12 +74,13 @@ void ShowYearPhoto()
         f.Image4->hide();
     }
     s.ShownPhotoIndex = s.PhotoIndex;
+    UpdateSaverPhotoButtons();
 }
 
 void PrepareSpecialtyView()
 {
     SharedState &s = S();
-    Form1 &f = App::instance().form1();
+    MainView &f = Main();
     vxp::SetBusyPointer(true);
     f.Image4->clearPicture();
     ShowYearPhoto();
@@ -98,7 +100,7 @@ void ResetPhotoCursor()
 {
     SharedState &s = S();
     s.PhotoIndex = 0;
-    App::instance().form1().panPhoto->setCaption(QStringLiteral("1"));
+    Main().panPhoto->setCaption(QStringLiteral("1"));
     s.LastStepForward = false;
     s.LastStepBack = false;
 }

@@ -1,8 +1,9 @@
-// libFuzzer target for the RTF reader: any input is read and the document laid out.
+// libFuzzer target for the RTF reader alone: any input is read into a document that is
+// never laid out, so that many inputs a second are tried.
 
+#include "fuzz/fuzz_application.h"
 #include "platform/rtf/rtf_reader.h"
 
-#include <QGuiApplication>
 #include <QTextDocument>
 
 #include <cstddef>
@@ -10,12 +11,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "rtf_reader_fuzz";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
+    vxfuzz::startApplication("rtf_reader_fuzz");
     return 0;
 }
 
@@ -24,11 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes
         = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     QTextDocument doc;
-    QString error;
-    if (!vxp::rtf::readRtf(bytes, &doc, &error))
-        return 0;
-    doc.setTextWidth(600);
-    (void)doc.size();
-    (void)doc.toPlainText();
+    if (vxp::rtf::readRtf(bytes, &doc))
+        (void)doc.characterCount();
     return 0;
 }

@@ -4,8 +4,10 @@
 #include "content/app.h"
 #include "content/content_buttons.h"
 #include "content/screen_resolution.h"
+#include "content/windows.h"
 #include "content/year_loader.h"
 #include "main/form2.h"
+#include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/mm_control.h"
 #include "platform/msgbox.h"
@@ -23,6 +25,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -30,15 +33,56 @@ constexpr int Twips = vxp::TwipsPerPixel;
 const QString SettingsSection = QStringLiteral("Settings");
 const QString CRLF = QStringLiteral("\r\n");
 
-// A stored window value, read as a number; anything else counts as missing.
-int storedTwips(const QString &key, int defaultValue)
+// A stored window value, read as a number; anything else counts as missing. found is set
+// when the value is there.
+int storedTwips(const QString &key, int defaultValue, bool *found)
 {
     const QString text = vxp::GetSetting(AppTitle, SettingsSection, key);
     bool ok = false;
     const float value = text.trimmed().toFloat(&ok);
     if (!ok || !std::isfinite(value) || std::abs(value) > 1.0e7f)
         return defaultValue;
+    *found = true;
     return qRound(value);
+}
+
+// A usable place (twips: left, top, client width and height): a sane size, and a part on a
+// screen large enough to see and take hold of the window.
+bool isUsablePlace(const QRect &twips)
+{
+    constexpr int SmallestSide = 100;
+    constexpr QSize SmallestVisiblePart(100, 50);
+    const QRect pixels(twips.x() / Twips, twips.y() / Twips, twips.width() / Twips,
+                       twips.height() / Twips);
+    if (pixels.width() < SmallestSide || pixels.height() < SmallestSide)
+        return false;
+    const QList<QRect> areas = vxp::AvailableScreenAreas();
+    QRect desktop;
+    for (const QRect &area : areas)
+        desktop |= area;
+    if (pixels.width() > 2 * desktop.width() || pixels.height() > 2 * desktop.height())
+        return false;
+    for (const QRect &area : areas) {
+        const QRect seen = area & pixels;
+        if (seen.width() >= SmallestVisiblePart.width()
+            && seen.height() >= SmallestVisiblePart.height())
+            return true;
+    }
+    return false;
+}
+
+// The stored place in twips, with the defaults of the missing values; none when nothing is
+// stored or the place is not usable.
+std::optional<QRect> storedPlace()
+{
+    bool found = false;
+    const QRect place(storedTwips(QStringLiteral("MainLeft"), 0, &found),
+                      storedTwips(QStringLiteral("MainTop"), 0, &found),
+                      storedTwips(QStringLiteral("MainWidth"), vxp::ScreenWidthTwips(), &found),
+                      storedTwips(QStringLiteral("MainHeight"), vxp::ScreenHeightTwips(), &found));
+    if (!found || !isUsablePlace(place))
+        return std::nullopt;
+    return place;
 }
 
 // A number as text with a leading blank standing for its sign.
@@ -47,6 +91,12 @@ QString numberWithSign(double value)
     const QString digits = QString::number(std::abs(value), 'g', 7);
     return (value < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + digits;
 }
+
+// The main window is what the content library and the viewers know as the main view.
+const bool providedAsMainView = [] {
+    Windows::provide<MainView>([] { return new Form1; });
+    return true;
+}();
 
 } // namespace
 
@@ -67,7 +117,6 @@ Form1::Form1()
     setWindowTitle(QStringLiteral("The Vexora Compendra    2001"));
     setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
     createControls();
-    createPanels();
     createMenus();
     connectHandlers();
     // The design client area: 12,060 by 8,385 twips.
@@ -83,6 +132,7 @@ void Form1::connectHandlers()
         connect(cmdYR[i], &vxp::SSCommand::Click, this, [this, i] { cmdYR_Click(i); });
         connect(cmdYR[i], &vxp::SSCommand::KeyDown, this,
                 [this, i](int keyCode, int shift) { cmdYR_KeyDown(i, keyCode, shift); });
+        cmdYR[i]->setOwnerHandlesKeys(true);
     }
     connect(cmdExit, &vxp::SSCommand::Click, this, &Form1::cmdExit_Click);
     connect(mnuExit, &QAction::triggered, this, &Form1::mnuExit_Click);
@@ -107,48 +157,14 @@ void Form1::connectHandlers()
     connectDetailsHandlers();
     connectTextHandlers();
     connectSlideHandlers();
+    connectPrintAndAdHandlers();
+    connectCopyHandlers();
+    connectUtilityHandlers();
 }
 
-// The position is the window's outer corner; the size is that of its client area, so
-// that a stored place comes back the same whatever the window frame measures.
-int Form1::Left() const
+Form1 &Form1::instance()
 {
-    return pos().x() * Twips;
-}
-
-int Form1::Top() const
-{
-    return pos().y() * Twips;
-}
-
-int Form1::Width() const
-{
-    return width() * Twips;
-}
-
-int Form1::Height() const
-{
-    return height() * Twips;
-}
-
-void Form1::setLeft(int twips)
-{
-    move(twips / Twips, pos().y());
-}
-
-void Form1::setTop(int twips)
-{
-    move(pos().x(), twips / Twips);
-}
-
-void Form1::setWidth(int twips)
-{
-    resize(qMax(1, twips / Twips), height());
-}
-
-void Form1::setHeight(int twips)
-{
-    resize(width(), qMax(1, twips / Twips));
+    return static_cast<Form1 &>(Main());
 }
 
 void Form1::Form_Load()
@@ -157,19 +173,42 @@ void Form1::Form_Load()
     mnuMag[1]->setText(EscapeAmpersands(mnuMag[1]->text()));
     s.TextFile = s.DiscRoot + QStringLiteral("\\richtext\\desc.rtf");
     vxp::SetBusyPointer(false);
-    App::instance().unloadForm2();
+    Windows::unload<Form2>();
     Frame1->raise();
     setWidth(vxp::ScreenWidthTwips());
     setHeight(vxp::ScreenHeightTwips());
-    const int left = storedTwips(QStringLiteral("MainLeft"), 0);
-    const int top = storedTwips(QStringLiteral("MainTop"), 0);
-    const int width = storedTwips(QStringLiteral("MainWidth"), vxp::ScreenWidthTwips());
-    const int height = storedTwips(QStringLiteral("MainHeight"), vxp::ScreenHeightTwips());
-    setLeft(left);
-    setTop(top);
-    setWidth(width);
-    setHeight(height);
+    if (const std::optional<QRect> place = storedPlace()) {
+        setLeft(place->x());
+        setTop(place->y());
+        setWidth(place->width());
+        setHeight(place->height());
+    } else {
+        fitToAvailableArea();
+    }
     show();
+    refitOnceFramed();
+}
+
+void Form1::fitToAvailableArea()
+{
+    const QRect area = vxp::AvailableScreenAreas().value(0);
+    const QRect frame = frameGeometry();
+    const QRect inside = geometry();
+    const int frameWidth = frame.width() - inside.width();
+    const int frameHeight = frame.height() - inside.height();
+    move(area.topLeft());
+    resize(qMax(1, area.width() - frameWidth), qMax(1, area.height() - frameHeight));
+    m_unframedFitSize = frame == inside ? size() : QSize();
+}
+
+void Form1::refitOnceFramed()
+{
+    if (m_unframedFitSize.isEmpty() || frameGeometry() == geometry())
+        return;
+    const bool untouched = size() == m_unframedFitSize;
+    m_unframedFitSize = QSize();
+    if (untouched)
+        fitToAvailableArea();
 }
 
 void Form1::Form_Click()
@@ -178,6 +217,9 @@ void Form1::Form_Click()
     if (!s.FirstClickPending)
         return;
     s.FirstClickPending = false;
+    // Only the very first selection may come from a click on the empty window.
+    if (panYear->Caption() != QLatin1String("panYear"))
+        return;
     vxp::SetBusyPointer(true);
     Image4->clearPicture();
     s.NextYearButton = 1;
@@ -199,12 +241,15 @@ void Form1::Form_LostFocus()
         return;
     if (panYear->Caption() != QLatin1String("panYear"))
         Image4->show();
+    // The buttons follow the selection; the code that the photo steps search for stays.
+    const QString yearCode = s.YearCode;
     UpdateContentButtons();
+    s.YearCode = yearCode;
 }
 
 void Form1::Form_Resize()
 {
-    if (QDateTime::currentMSecsSinceEpoch() < m_ownResizeUntil)
+    if (vxp::TickCount() < m_ownResizeUntil)
         return;
     if (mnuHideStatus->text() != QLatin1String("HideStatusBar")) {
         S().TrayResult = vxp::ShowTaskbarWindow(S().TrayHwnd, true);
@@ -221,7 +266,7 @@ void Form1::mnuHideStatus_Click()
         s.TrayResult = vxp::ShowTaskbarWindow(s.TrayHwnd, false);
         // The new size reaches us as resize events after this handler has returned;
         // they are ours, not the user's, and must leave the taskbar hidden.
-        m_ownResizeUntil = QDateTime::currentMSecsSinceEpoch() + 750;
+        m_ownResizeUntil = vxp::TickCount() + 750;
         setWindowState(Qt::WindowNoState);
         setHeight(vxp::ScreenHeightTwips());
         setWidth(vxp::ScreenWidthTwips());
@@ -240,7 +285,10 @@ void Form1::Form_QueryUnload()
     m_closingStepsRan = true;
     MMControl1->setCommand(QStringLiteral("close"));
     vxp::ShowTaskbarWindow(s.TrayHwnd, true);
-    if (!(windowState() & Qt::WindowMinimized)) {
+    // A minimised window, or one in a place where it could not be used, keeps the stored
+    // place as it was.
+    if (!(windowState() & Qt::WindowMinimized)
+        && isUsablePlace(QRect(Left(), Top(), Width(), Height()))) {
         const auto save = [](const char *key, int value) {
             vxp::SaveSetting(AppTitle, SettingsSection, QLatin1String(key),
                              QString::number(static_cast<float>(value)));
@@ -250,7 +298,7 @@ void Form1::Form_QueryUnload()
         save("MainWidth", Width());
         save("MainHeight", Height());
     }
-    App::instance().unloadForm1();
+    Windows::unload<MainView>();
     vxp::EndProgram(0);
 }
 
@@ -318,7 +366,14 @@ void Form1::closeEvent(QCloseEvent *event)
 void Form1::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
+    refitOnceFramed();
     Form_Resize();
+}
+
+void Form1::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    refitOnceFramed();
 }
 
 void Form1::changeEvent(QEvent *event)

@@ -1,50 +1,42 @@
 #pragma once
 
+#include "content/main_view.h"
+#include "platform/twips.h"
+
 #include <QMainWindow>
 
 #include <array>
 
+class BookletPanel;
+class CopyPanel;
 class QAction;
-class QCheckBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QListWidget;
 class QMenu;
+class SaverPanel;
+class SoundPanel;
 
 namespace vxp {
-class ImageBox;
 class MMControl;
 class PictureBox;
-class RichTextBox;
-class SpinButton;
 class SSCommand;
-class SSOption;
-class SSPanel;
 } // namespace vxp
 
 // The main window: the year buttons, the photo with its overlays and details box, the
 // content buttons, the menus and the panels that open over the photo. Controls placed on
-// the window are measured in pixels; those inside Frame1 in twips.
-class Form1 : public QMainWindow
+// the window are measured in pixels; those inside Frame1 in twips. The controls that the
+// content library and the viewers work on are those of MainView.
+class Form1 : public QMainWindow, public MainView, public vxp::TwipsWindow<Form1>
 {
     Q_OBJECT
 public:
     Form1();
     ~Form1() override;
 
-    // Window position and size in twips.
-    int Left() const;
-    int Top() const;
-    int Width() const;
-    int Height() const;
-    void setLeft(int twips);
-    void setTop(int twips);
-    void setWidth(int twips);
-    void setHeight(int twips);
+    // The main window, loaded on first reference.
+    static Form1 &instance();
+    QWidget *form() override { return this; }
 
     // Life cycle and window state.
-    void Form_Load();
+    void Form_Load() override;
     void Form_Click();
     void Form_LostFocus();
     void Form_Resize();
@@ -105,80 +97,41 @@ public:
     // Slide show launch.
     void cmdSlide_Click();
 
-    // The photo and its overlays.
-    vxp::ImageBox *Image4 = nullptr;
-    vxp::PictureBox *picClipArt = nullptr;
-    vxp::PictureBox *picScript = nullptr;
-    vxp::PictureBox *picEmblem = nullptr;
+    // Booklet and photo printing, print setup, and the advertisement.
+    void mnuPrnt_Click();
+    void mnuPrint_Click();
+    void mnuPrintPhoto_Click();
+    void cmdAd_Click();
+
+    // Copy and remove commands, and the screen-saver installer.
+    void mnuCopy_Click();
+    void mnuCopyMovies_Click();
+    void mnuRemove_Click();
+    void mnuRemoveMovies_Click();
+    void mnuSaver_Click();
+
+    // Sound effects, movies, the video software, the web pages, help and About.
+    void mnuSound_Click();
+    void mnuMovies_Click();
+    void mnuVideo_Click();
+    void mnuZLSoftware_Click();
+    void mnuRegisterOL_Click();
+    void mnuSysInfo_Click();
+    void mnuAbout_Click();
+    void mnuContents_Click();
+
+    // The overlay panes that only the overlay handlers use.
     vxp::PictureBox *picEmbSide = nullptr;
     vxp::PictureBox *picEmbRear = nullptr;
-    vxp::RichTextBox *rtbDetails = nullptr;
-    QLineEdit *txtFile = nullptr;
 
-    // The year buttons (1 to 35) and the frame that holds them.
-    QFrame *Frame1 = nullptr;
-    std::array<vxp::SSCommand *, 36> cmdYR {};
-    vxp::SSCommand *cmdExit = nullptr;
     vxp::SSCommand *cmdSlide = nullptr;
-
-    // The content buttons.
-    vxp::SSCommand *cmdDesc = nullptr;
-    vxp::SSCommand *cmdOptions = nullptr;
-    vxp::SSCommand *cmdStats = nullptr;
-    vxp::SSCommand *cmdColors = nullptr;
-    vxp::SSCommand *cmdScript = nullptr;
-    vxp::SSCommand *cmdEmblem = nullptr;
-    vxp::SSCommand *cmdClipArt = nullptr;
-    vxp::SSCommand *cmdAd = nullptr;
-    vxp::SSCommand *cmdNostalgia = nullptr;
-
-    vxp::SSPanel *panYear = nullptr;
-    vxp::SSPanel *panPhoto = nullptr;
-    vxp::SpinButton *SpinButton1 = nullptr;
     vxp::MMControl *MMControl1 = nullptr;
 
-    // Sound effects panel.
-    vxp::SSPanel *pnlSound = nullptr;
-    QLabel *Label10 = nullptr;
-    std::array<vxp::SSCommand *, 29> SSCommand2 {};
-    std::array<QLabel *, 29> lblSound {};
-    vxp::SSCommand *SSCommand3 = nullptr;
-    vxp::SSCommand *SSCommand1 = nullptr;
-    vxp::PictureBox *Picture5 = nullptr;
-
-    // Copy panel.
-    vxp::SSPanel *pnlProgress = nullptr;
-    vxp::SSPanel *ProgressGuage = nullptr;
-    vxp::SSPanel *ProgressGuage2 = nullptr;
-    vxp::SSCommand *cmdCopy = nullptr;
-    vxp::SSCommand *cmdCancel = nullptr;
-    QLineEdit *Text1 = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    vxp::ImageBox *Image1 = nullptr;
-
-    // Booklet printing panel.
-    vxp::SSPanel *pnlPrint = nullptr;
-    std::array<QCheckBox *, 8> Check1 {};
-    std::array<QListWidget *, 2> List1 {};
-    vxp::SSCommand *cmdPrint = nullptr;
-    vxp::SSCommand *cmdOK = nullptr;
-    vxp::SSCommand *SSCommand7 = nullptr;
-    QFrame *Frame2 = nullptr;
-    vxp::PictureBox *Picture3 = nullptr;
-    QLineEdit *Text2 = nullptr;
-    vxp::ImageBox *Image3 = nullptr;
-    vxp::RichTextBox *rtbText = nullptr;
-
-    // Screen-saver installer panel.
-    vxp::SSPanel *pnlSSaver = nullptr;
-    std::array<vxp::SSOption *, 2> Option1 {};
-    vxp::SSCommand *SSCommand4 = nullptr;
-    vxp::SSCommand *SSCommand5 = nullptr;
-    vxp::SSCommand *SSCommand6 = nullptr;
-    vxp::SSPanel *panInterval = nullptr;
-    vxp::SpinButton *SpinInterval = nullptr;
-    vxp::ImageBox *Image2 = nullptr;
+    // The panels that open over the photo.
+    SoundPanel *pnlSound = nullptr;
+    CopyPanel *pnlProgress = nullptr;
+    BookletPanel *pnlPrint = nullptr;
+    SaverPanel *pnlSSaver = nullptr;
 
     // Menus.
     QMenu *mnuFile = nullptr;
@@ -192,7 +145,6 @@ public:
     QAction *mnuPrnt = nullptr;
     QAction *mnuPrint = nullptr;
     QAction *mnuCheckResolution = nullptr;
-    QAction *mnuNames = nullptr;
     QAction *mnuExit = nullptr;
     QAction *mnuSound = nullptr;
     QAction *mnuMovies = nullptr;
@@ -234,25 +186,36 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createControls();
     void createMenus();
-    void createPanels();
     void connectHandlers();
     // Each area of the window wires its own controls.
     void connectOverlayHandlers();
     void connectDetailsHandlers();
     void connectTextHandlers();
     void connectSlideHandlers();
+    void connectPrintAndAdHandlers();
+    void connectCopyHandlers();
+    void connectUtilityHandlers();
     void selectFromYearButton(int Index, const QString &key);
+    // The place without a usable stored one: the whole window, frame included, on the
+    // primary screen's available area.
+    void fitToAvailableArea();
+    // Fits again once the window system has framed the window, unless its size has been
+    // set since the fit.
+    void refitOnceFramed();
 
     QWidget *m_client = nullptr;
     bool m_closingStepsRan = false;
     bool m_wasActive = false;
     qint64 m_ownResizeUntil = 0;
+    // The client size of a fit made before the window's frame was known (empty: none).
+    QSize m_unframedFitSize;
 };
 
 // Returns text with every "&" doubled.

@@ -3,6 +3,7 @@
 #include "main/form1.h"
 
 #include "content/app.h"
+#include "content/item_table.h"
 #include "content/photo_list.h"
 #include "content/photo_stepping.h"
 #include "content/year_loader.h"
@@ -10,6 +11,7 @@
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
 #include "platform/screen.h"
+#include "viewers/frmSSPhoto.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -79,6 +81,7 @@ void Form1::Image4_MouseDown(int Button, int Shift, int X, int Y)
     if (Button == 2) {
         // Errors are ignored here, the one for an existing folder included.
         vxp::makeFolder(vxp::programFolder() + QStringLiteral("\\ssVexoras\\"));
+        SaverPhotoList().show();
         return;
     }
 
@@ -88,31 +91,24 @@ void Form1::Image4_MouseDown(int Button, int Shift, int X, int Y)
     s.NextYearButton
         = static_cast<int16_t>(s.CurrentYearButton == 35 ? 1 : s.CurrentYearButton + 1);
 
-    // After 2001 the clicks run through four items and back to 1967.
+    // After 2001 the clicks run through the items of the photo click cycle, in their
+    // places, and back to 1967. Each step leaves from the selection of its place (0 for 2001).
     struct CycleStep
     {
-        const char *current;
-        const char *next;
         int nextYearButton;
-        bool itemEntry;
+        bool itemEntry; // the next selection goes through PrepareSpecialtyView
     };
-    static const CycleStep Cycle[] = {
-        {"2001", "Danbury Mint Die Cast Models ", 35, false},
-        {"Danbury Mint Die Cast Models ", "Franklin Mint Die Cast Models ", 35, true},
-        {"Franklin Mint Die Cast Models ", "Vexora Metal Signs ", 35, true},
-        {"Vexora Metal Signs ", "Vexora Postage Stamps ", 1, false},
-        {"Vexora Postage Stamps ", "1967 ", 1, false},
-    };
+    static const CycleStep Cycle[] = {{35, false}, {35, true}, {35, true}, {1, false}, {1, false}};
     const QString key = panYear->Caption();
-    const CycleStep *step = nullptr;
-    for (const CycleStep &candidate : Cycle) {
-        if (key == QLatin1String(candidate.current))
-            step = &candidate;
-    }
-    if (step) {
-        panYear->setCaption(QLatin1String(step->next));
-        s.NextYearButton = static_cast<int16_t>(step->nextYearButton);
-        if (step->itemEntry)
+    const SpecialtyItem *item = ItemByCaption(key);
+    const int place = key == QLatin1String("2001") ? 0
+        : item && item->photoClick > 0             ? item->photoClick
+                                                   : -1;
+    if (place >= 0) {
+        const SpecialtyItem *next = ItemByPhotoClick(place + 1);
+        panYear->setCaption(next ? QLatin1String(next->caption) : QStringLiteral("1967 "));
+        s.NextYearButton = static_cast<int16_t>(Cycle[place].nextYearButton);
+        if (Cycle[place].itemEntry)
             PrepareSpecialtyView();
         else
             ShowYearPhoto();

@@ -4,6 +4,7 @@
 
 #include "content/app.h"
 #include "content/error_catalogue.h"
+#include "content/item_table.h"
 #include "content/photo_details.h"
 #include "content/photo_stepping.h"
 #include "platform/controls.h"
@@ -20,24 +21,20 @@ namespace {
 // one prefix for the photos 1 to 4 and another from photo 5 on.
 struct DetailsItem
 {
-    const char *key;
+    const char *code;
     const char *prefixBelowFive;
     const char *prefixFromFive;
 };
 
 const DetailsItem DetailsItems[] = {
-    {"Early Vexora Prototypes ", "pt00", "pt0"},
-    {"Vexora Mach I ", "m100", "m10"},
-    {"Velko Dorvik Art Print ", "glvd0", "glvd0"},
-    {"Vexora Metal Signs ", "vms0", "vms0"},
-    {"Franklin Mint Die Cast Models ", "tfm00", "tfm0"},
-    {"Danbury Mint Die Cast Models ", "tdm00", "tdm0"},
+    {"PT", "pt00", "pt0"},  {"M1", "m100", "m10"},   {"GL", "glvd0", "glvd0"},
+    {"VM", "vms0", "vms0"}, {"TF", "tfm00", "tfm0"}, {"TD", "tdm00", "tdm0"},
 };
 
 const DetailsItem *detailsItemFor(const QString &key)
 {
     for (const DetailsItem &item : DetailsItems) {
-        if (key == QLatin1String(item.key))
+        if (IsItem(key, item.code))
             return &item;
     }
     return nullptr;
@@ -66,10 +63,10 @@ bool startsWithYear(const QString &key)
 
 ViewerText viewerTextFor(const QString &key, const QString &discRoot)
 {
-    if (key == QLatin1String("Vexora Mach III "))
+    if (IsItem(key, "M3"))
         return {discRoot + QStringLiteral("\\richtext\\m3stats.rtf"),
                 LongTitlePrefix + key + QStringLiteral(" Specifications")};
-    if (key == QLatin1String("Vexora Super Stallion "))
+    if (IsItem(key, "MS"))
         return {discRoot + QStringLiteral("\\richtext\\msstats.rtf"),
                 LongTitlePrefix + key + QStringLiteral(" Specifications")};
     // Items reached only from the slide show have no statistics: they count as not found.
@@ -80,8 +77,7 @@ ViewerText viewerTextFor(const QString &key, const QString &discRoot)
                     + QStringLiteral("stats.rtf"),
                 QStringLiteral("The Vexora Compendra     20") + key.mid(2, 2)
                     + QStringLiteral(" Statistics")};
-    return {discRoot + QStringLiteral("\\richtext\\") + key.mid(2, 2)
-                + QStringLiteral("stats.rtf"),
+    return {discRoot + QStringLiteral("\\richtext\\") + key.mid(2, 2) + QStringLiteral("stats.rtf"),
             QStringLiteral("The Vexora Compendra       19") + key.mid(2, 2)
                 + QStringLiteral(" Statistics")};
 }

@@ -1,26 +1,24 @@
 // The main window's controls and menus as designed.
 #include "main/form1.h"
 
+#include "content/item_table.h"
+#include "main/panels/booklet_panel.h"
+#include "main/panels/copy_panel.h"
+#include "main/panels/saver_panel.h"
+#include "main/panels/sound_panel.h"
 #include "platform/controls.h"
 #include "platform/mm_control.h"
 #include "platform/rich_text_box.h"
+#include "platform/twips.h"
 
-#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 
 namespace {
 
-constexpr int Twips = 15; // per pixel
-
-// Places a control given in twips inside Frame1.
-void placeTwips(QWidget *control, int left, int top, int width, int height)
-{
-    control->setGeometry(left / Twips, top / Twips, width / Twips, height / Twips);
-}
+using vxp::placeTwips;
 
 QString yearButtonCaption(int index)
 {
@@ -40,6 +38,17 @@ QAction *addEntry(QMenu *menu, const QString &caption, bool available = true)
     QAction *action = menu->addAction(caption);
     action->setEnabled(available);
     return action;
+}
+
+// The entries of an item menu, in the order of their indexes, from the item table.
+template<std::size_t N>
+void addItemEntries(QMenu *menu, ItemMenu which, std::array<QAction *, N> &entries)
+{
+    for (int index = 0; index < int(N); ++index) {
+        const SpecialtyItem *item = ItemByMenu(which, index);
+        if (item && item->menuEntry)
+            entries[std::size_t(index)] = addEntry(menu, QLatin1String(item->menuEntry));
+    }
 }
 
 void setHelpContext(QMenu *menu, int id)
@@ -135,123 +144,11 @@ void Form1::createControls()
 
     MMControl1 = new vxp::MMControl(m_client);
     MMControl1->hide();
-}
 
-void Form1::createPanels()
-{
-    // Sound effects.
-    static const char *const SoundCaptions[29]
-        = {"Backfiring",      "Car Door",     "Car Horns",     "Traffic",          "Police Car",
-           "Taxi Horns",      "Sport Car",    "18 Wheeler",    "Race Car Takeoff", "At the Track",
-           "Race Car Passby", "Race Car 1",   "Race Car 2",    "Motorcycle",       "Batmobile",
-           "Mustang",         "Vexora",       "Cars Starting", "Passby",           "Ruvizira C5",
-           "ZR-1 Starting",   "Motorcycle 2", "Hot Rod",       "Red Light",        "Mustang Mach I",
-           "Ford Cobra",      "Stuck on Ice", "Rev n' Run",    "Going By"};
-    pnlSound = new vxp::SSPanel(QString(), m_client);
-    pnlSound->setGeometry(140, 40, 7935 / Twips, 5895 / Twips);
-    Label10 = new QLabel(QStringLiteral("Automobile Sound Effects"), pnlSound);
-    placeTwips(Label10, 2280, 120, 3600, 300);
-    for (int i = 0; i < 29; ++i) {
-        int buttonLeft = 360, row = i;
-        if (i >= 21) {
-            buttonLeft = 5520;
-            row = i - 21;
-        } else if (i >= 13) {
-            buttonLeft = 3240;
-            row = i - 13;
-        }
-        SSCommand2[i] = new vxp::SSCommand(QString(), pnlSound);
-        placeTwips(SSCommand2[i], buttonLeft, 600 + 360 * row, 255, 255);
-        lblSound[i] = new QLabel(QLatin1String(SoundCaptions[i]), pnlSound);
-        placeTwips(lblSound[i], buttonLeft + 360, 600 + 360 * row, 1900, 255);
-    }
-    SSCommand3 = new vxp::SSCommand(QStringLiteral("Stop"), pnlSound);
-    placeTwips(SSCommand3, 360, 5280, 1215, 375);
-    SSCommand1 = new vxp::SSCommand(QStringLiteral("Close"), pnlSound);
-    placeTwips(SSCommand1, 3960, 5280, 1215, 375);
-    Picture5 = new vxp::PictureBox(pnlSound);
-    Picture5->setAutoSize(false);
-    placeTwips(Picture5, 5520, 3600, 2100, 1500);
-    pnlSound->hide();
-
-    // Copy to the hard disk.
-    pnlProgress = new vxp::SSPanel(QString(), m_client);
-    pnlProgress->setGeometry(200, 82, 400, 200);
-    Label1 = new QLabel(pnlProgress);
-    Label1->setGeometry(16, 12, 368, 20);
-    Text1 = new QLineEdit(pnlProgress);
-    Text1->setGeometry(16, 36, 368, 22);
-    Text1->setReadOnly(true);
-    ProgressGuage = new vxp::SSPanel(QString(), pnlProgress);
-    ProgressGuage->setGauge(true);
-    ProgressGuage->setGeometry(16, 66, 368, 22);
-    Label2 = new QLabel(pnlProgress);
-    Label2->setGeometry(16, 94, 368, 20);
-    ProgressGuage2 = new vxp::SSPanel(QString(), pnlProgress);
-    ProgressGuage2->setGauge(true);
-    ProgressGuage2->setGeometry(16, 118, 368, 22);
-    cmdCopy = new vxp::SSCommand(QStringLiteral("Copy Photos"), pnlProgress);
-    cmdCopy->setGeometry(80, 160, 110, 26);
-    cmdCancel = new vxp::SSCommand(QStringLiteral("Cancel"), pnlProgress);
-    cmdCancel->setGeometry(210, 160, 110, 26);
-    Image1 = new vxp::ImageBox(pnlProgress);
-    Image1->setGeometry(340, 150, 40, 40);
-    pnlProgress->hide();
-
-    // Booklet printing.
-    pnlPrint = new vxp::SSPanel(QString(), m_client);
-    pnlPrint->setGeometry(150, 60, 500, 380);
-    Frame2 = new QFrame(pnlPrint);
-    Frame2->setFrameStyle(QFrame::Box);
-    Frame2->setGeometry(12, 40, 220, 270);
-    for (int i = 0; i < 8; ++i) {
-        Check1[i] = new QCheckBox(pnlPrint);
-        Check1[i]->setGeometry(20, 50 + 30 * i, 200, 24);
-        if (i == 2 || i >= 5)
-            Check1[i]->hide();
-    }
-    for (int i = 0; i < 2; ++i) {
-        List1[i] = new QListWidget(pnlPrint);
-        List1[i]->setGeometry(250 + 120 * i, 60, 100, 240);
-    }
-    cmdPrint = new vxp::SSCommand(QStringLiteral("Print"), pnlPrint);
-    cmdPrint->setGeometry(40, 330, 100, 28);
-    cmdOK = new vxp::SSCommand(QStringLiteral("Cancel"), pnlPrint);
-    cmdOK->setGeometry(200, 330, 100, 28);
-    SSCommand7 = new vxp::SSCommand(QStringLiteral("Clear"), pnlPrint);
-    SSCommand7->setGeometry(360, 330, 100, 28);
-    Picture3 = new vxp::PictureBox(pnlPrint);
-    Picture3->setGeometry(12, 6, 300, 30);
-    Text2 = new QLineEdit(pnlPrint);
-    Text2->setGeometry(320, 8, 160, 22);
-    Image3 = new vxp::ImageBox(pnlPrint);
-    Image3->setGeometry(440, 300, 40, 24);
-    rtbText = new vxp::RichTextBox(pnlPrint);
-    rtbText->setGeometry(0, 0, 100, 50);
-    rtbText->hide();
-    pnlPrint->hide();
-
-    // Screen-saver installer.
-    pnlSSaver = new vxp::SSPanel(QString(), m_client);
-    pnlSSaver->setGeometry(200, 82, 400, 260);
-    Option1[0] = new vxp::SSOption(QString(), pnlSSaver);
-    Option1[0]->setGeometry(20, 20, 360, 24);
-    Option1[1] = new vxp::SSOption(QString(), pnlSSaver);
-    Option1[1]->setGeometry(20, 50, 360, 24);
-    panInterval = new vxp::SSPanel(QStringLiteral("1 Second"), pnlSSaver);
-    panInterval->setGeometry(20, 100, 120, 24);
-    SpinInterval = new vxp::SpinButton(pnlSSaver);
-    SpinInterval->setGeometry(142, 100, 18, 24);
-    SpinInterval->setToolTip(QStringLiteral("Set Slide Show Delay"));
-    SSCommand4 = new vxp::SSCommand(QStringLiteral("Install"), pnlSSaver);
-    SSCommand4->setGeometry(20, 210, 100, 28);
-    SSCommand5 = new vxp::SSCommand(QStringLiteral("Help"), pnlSSaver);
-    SSCommand5->setGeometry(150, 210, 100, 28);
-    SSCommand6 = new vxp::SSCommand(QStringLiteral("Cancel"), pnlSSaver);
-    SSCommand6->setGeometry(280, 210, 100, 28);
-    Image2 = new vxp::ImageBox(pnlSSaver);
-    Image2->setGeometry(260, 100, 120, 90);
-    pnlSSaver->hide();
+    pnlSound = new SoundPanel(m_client);
+    pnlProgress = new CopyPanel(m_client);
+    pnlPrint = new BookletPanel(m_client);
+    pnlSSaver = new SaverPanel(m_client);
 }
 
 void Form1::createMenus()
@@ -312,21 +209,17 @@ void Form1::createMenus()
     mnuArtWork = bar->addMenu(QStringLiteral("Artwork"));
     setHelpContext(mnuArtWork, 1560);
     mnuArtWork->menuAction()->setEnabled(false);
-    mnuArt[1] = addEntry(mnuArtWork, QStringLiteral("Tamsk Orvane"));
-    mnuArt[2] = addEntry(mnuArtWork, QStringLiteral("National Ruvizira Museum"));
+    addItemEntries(mnuArtWork, ItemMenu::Artwork, mnuArt);
 
     mnuVexoraStuff = bar->addMenu(QStringLiteral("Vexora Stuff"));
     setHelpContext(mnuVexoraStuff, 1570);
-    mnuStuff[1] = addEntry(mnuVexoraStuff, QStringLiteral("The Danbury Mint"));
-    mnuStuff[3] = addEntry(mnuVexoraStuff, QStringLiteral("The Franklin Mint Die Cast Models"));
-    mnuStuff[5] = addEntry(mnuVexoraStuff, QStringLiteral("Vexora Metal Signs"));
-    mnuStuff[7] = addEntry(mnuVexoraStuff, QStringLiteral("Vexora Postage Stamps"));
+    addItemEntries(mnuVexoraStuff, ItemMenu::VexoraStuff, mnuStuff);
 
     mnuSpecial = bar->addMenu(QStringLiteral("Specialty"));
     setHelpContext(mnuSpecial, 1580);
     mnuSpecial->menuAction()->setEnabled(false);
-    mnuSpecialty[0] = addEntry(mnuSpecial, QStringLiteral("The Classic Shelby"), false);
-    mnuSpecialty[1] = addEntry(mnuSpecial, QStringLiteral("Early Vexora Prototypes"));
+    addItemEntries(mnuSpecial, ItemMenu::Specialty, mnuSpecialty);
+    mnuSpecialty[0]->setEnabled(false);
 
     mnuHideStatus = bar->addAction(QStringLiteral("HideStatusBar"));
 

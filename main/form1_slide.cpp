@@ -2,7 +2,9 @@
 #include "main/form1.h"
 
 #include "content/app.h"
+#include "content/saver_list.h"
 #include "content/screen_resolution.h"
+#include "content/windows.h"
 #include "platform/controls.h"
 #include "platform/mm_control.h"
 #include "platform/msgbox.h"
@@ -91,10 +93,12 @@ void Form1::connectSlideHandlers()
 void Form1::cmdSlide_Click()
 {
     SharedState &s = S();
-    App &app = App::instance();
-    // The screen-saver photo list would leave the top-most band and close here.
+    CloseSaverPhotoList();
+    // What the main window steps through; it comes back when nothing is handed back.
+    const QString yearCode = s.YearCode;
+    const int16_t photoIndex = s.PhotoIndex;
     s.SlideFromMain = true;
-    frmSlide &slides = app.frmslide();
+    frmSlide &slides = Windows::get<frmSlide>();
     slides.SpinInterval->setEnabled(true);
     s.SlideInterval = 1000;
     slides.panInterval->setCaption(QStringLiteral(" 1 second"));
@@ -127,5 +131,9 @@ void Form1::cmdSlide_Click()
         fitSlideShowTo640x480(slides);
 
     vxp::ShowModal(&slides, this);
+    if (s.SlideFromMain && !Windows::isLoaded<frmSlide>()) {
+        s.YearCode = yearCode;
+        s.PhotoIndex = photoIndex;
+    }
     s.SlideResyncPending = true;
 }

@@ -3,6 +3,8 @@
 
 #include "content/app.h"
 #include "content/error_catalogue.h"
+#include "content/item_table.h"
+#include "content/windows.h"
 #include "platform/controls.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
@@ -18,35 +20,6 @@ namespace {
 const QString LongPrefix = QStringLiteral("The Vexora Compendra       ");
 const QString ShortPrefix = QStringLiteral("The Vexora Compendra     ");
 
-// Description texts of the specialty items that have one of their own.
-struct ItemDescription
-{
-    const char *key;
-    const char *file;
-    const char *title; // nullptr: the key itself
-};
-
-constexpr std::array<ItemDescription, 9> ItemDescriptions {{
-    {"Vexora Postage Stamps ", "stamps.rtf", nullptr},
-    {"Vexora Calendars ", "carstuff.rtf", nullptr},
-    {"Franklin Mint Collector Knives ", "knives.rtf", nullptr},
-    {"Franklin Mint Collector Plates ", "plates.rtf", nullptr},
-    {"Franklin Mint Die Cast Models ", "franklin.rtf", nullptr},
-    {"Danbury Mint Die Cast Models ", "danbury.rtf", nullptr},
-    {"The Vexora Monopoly Game ", "monopoly.rtf", nullptr},
-    {"Vexora Metal Signs ", "desperat.rtf", nullptr},
-    {"Early Vexora Prototypes ", "ptdesc.rtf", "Early Vexora Prototypes Description "},
-}};
-
-const ItemDescription *itemDescription(const QString &key)
-{
-    for (const ItemDescription &item : ItemDescriptions) {
-        if (key == QLatin1String(item.key))
-            return &item;
-    }
-    return nullptr;
-}
-
 // Looks a document up with a directory listing: the name as the listing returns it, empty
 // when there is no such file. A drive that cannot be read is a run-time error.
 QString lookUp(const QString &path)
@@ -58,33 +31,56 @@ QString lookUp(const QString &path)
     return name;
 }
 
-// The rows of the menu arrays: file after DiscRoot, title.
+// The text menus: one fixed document each. The title goes over to the viewer in the
+// entry's own way: through TextTitle, or as the viewer's caption before or after the
+// document is loaded.
+enum class TitleHandOff { TextTitle, CaptionBefore, CaptionAfter };
+enum class TitlePrefix { Long, Short, None };
+
 struct MenuText
 {
-    const char *file;
-    const char *title;
+    const char *file; // after DiscRoot
+    TitlePrefix prefix;
+    const char *title; // after the prefix
+    const char *errorCode;
+    TitleHandOff handOff;
 };
 
+using enum TitleHandOff;
+using enum TitlePrefix;
+
+constexpr MenuText BooksText {"\\RichText\\books.rtf", Long, "Books", "ER004", TextTitle};
+constexpr MenuText CatalogsText {"\\richtext\\catalogs.rtf", Long, "Catalogs", "ER005", TextTitle};
 constexpr std::array<MenuText, 5> MagazineTexts {{
-    {"\\richtext\\magmi.rtf", "Magazines"},
-    {"\\richtext\\magmm.rtf", "Magazines"},
-    {"\\richtext\\magmmff.rtf", "Magazines"},
-    {"\\richtext\\mag4.rtf", "Magazines"},
-    {"\\richtext\\mag5.rtf", "Magazines"},
+    {"\\richtext\\magmi.rtf", Long, "Magazines", "ER008", TextTitle},
+    {"\\richtext\\magmm.rtf", Long, "Magazines", "ER008", TextTitle},
+    {"\\richtext\\magmmff.rtf", Long, "Magazines", "ER008", TextTitle},
+    {"\\richtext\\mag4.rtf", Long, "Magazines", "ER008", TextTitle},
+    {"\\richtext\\mag5.rtf", Long, "Magazines", "ER008", TextTitle},
 }};
-
+constexpr MenuText AdsListText {"\\RichText\\VexoraAdsList.rtf", Short,
+                                "Vexora Advertising Checklist ", "ER004", CaptionBefore};
 constexpr std::array<MenuText, 3> PressReleaseTexts {{
-    {"\\richtext\\PRIntro.rtf", "1964 Press Release"},
-    {"\\richtext\\PRMarket.rtf", "1964 Press Release"},
-    {"\\richtext\\PROptions.rtf", "1964 Press Release"},
+    {"\\richtext\\PRIntro.rtf", Long, "1964 Press Release", "ER030", TextTitle},
+    {"\\richtext\\PRMarket.rtf", Long, "1964 Press Release", "ER030", TextTitle},
+    {"\\richtext\\PROptions.rtf", Long, "1964 Press Release", "ER030", TextTitle},
 }};
-
 constexpr std::array<MenuText, 4> MiscellaneousTexts {{
-    {"\\richtext\\stats.rtf", "Statistics"},
-    {"\\richtext\\glossary.rtf", "Glossary"},
-    {"\\richtext\\idVexora.rtf", "Identification Guide"},
-    {"\\richtext\\timeline.rtf", "Timeline"},
+    {"\\richtext\\stats.rtf", Long, "Statistics", "ER009", TextTitle},
+    {"\\richtext\\glossary.rtf", Long, "Glossary", "ER009", TextTitle},
+    {"\\richtext\\idVexora.rtf", Long, "Identification Guide", "ER009", TextTitle},
+    {"\\richtext\\timeline.rtf", Long, "Timeline", "ER009", TextTitle},
 }};
+constexpr MenuText RegisterText {"\\RichText\\Register.rtf", None,
+                                 "Zentrel Software Registration Form", "ER008", CaptionBefore};
+constexpr MenuText WhatsNewText {"\\richtext\\whatsnew.rtf", Long, "What's New", "ER056",
+                                 TextTitle};
+constexpr MenuText IntroText {"\\RichText\\introduction.rtf", Long, "Introduction", "ER007",
+                              CaptionAfter};
+constexpr MenuText NoticeText {"\\richtext\\notice.rtf", Long, "Notice", "ER025", CaptionAfter};
+constexpr MenuText CreditsText {"\\richtext\\credits.rtf", Long, "Credits", "ER010", CaptionBefore};
+constexpr MenuText ContribText {"\\richtext\\contrib.rtf", Long, "Contributions", "ER053",
+                                CaptionBefore};
 
 // The row of a 1-based index, or nullptr outside the array.
 template<std::size_t N> const MenuText *menuRow(const std::array<MenuText, N> &rows, int Index)
@@ -105,6 +101,32 @@ void reportFailure(const QString &code)
 {
     S().ErrorCode = code;
     reportFailure(ErrorPending::Yes);
+}
+
+// Opens a text menu's document in the viewer; a document that cannot be loaded is
+// reported with the row's code.
+void openMenuText(const MenuText *row)
+{
+    if (!row)
+        return;
+    SharedState &s = S();
+    const QString prefix = row->prefix == Long ? LongPrefix
+        : row->prefix == Short                 ? ShortPrefix
+                                               : QString();
+    const QString title = prefix + QLatin1String(row->title);
+    try {
+        s.TextFile = s.DiscRoot + QLatin1String(row->file);
+        if (row->handOff == TextTitle)
+            s.TextTitle = title;
+        else if (row->handOff == CaptionBefore)
+            Windows::get<txtForm>().setCaption(title);
+        LoadTextViewer(s.TextFile);
+        if (row->handOff == CaptionAfter)
+            Windows::get<txtForm>().setCaption(title);
+        ShowTextViewer();
+    } catch (const RuntimeError &) {
+        reportFailure(QLatin1String(row->errorCode));
+    }
 }
 
 // The end of a look-up opener: a document the listing did not find is reported; else the
@@ -143,7 +165,7 @@ void openYearText(const QString &key, const YearText &text)
         const QString yy = key.mid(2, 2);
         const QString word = QLatin1String(text.word);
         QString path;
-        if (key == QLatin1String("The Classic Shelby ")) {
+        if (IsItem(key, "SB")) {
             path = s.DiscRoot + QStringLiteral("\\RichText\\") + QLatin1String(text.shelbyFile);
             s.TextTitle = LongPrefix + key + word;
         } else if (key.left(2) == QLatin1String("20")) {
@@ -202,9 +224,11 @@ void Form1::cmdDesc_Click()
         if (key == QLatin1String("panYear")) {
             path = s.DiscRoot + QStringLiteral("\\richtext\\Introduction.rtf");
             s.TextTitle = LongPrefix + QStringLiteral("Introduction");
-        } else if (const ItemDescription *item = itemDescription(key)) {
-            path = s.DiscRoot + QStringLiteral("\\richtext\\") + QLatin1String(item->file);
-            caption = LongPrefix + (item->title ? QLatin1String(item->title) : key);
+        } else if (const SpecialtyItem *item = ItemByCaption(key); item && item->descriptionFile) {
+            path = s.DiscRoot + QStringLiteral("\\richtext\\")
+                + QLatin1String(item->descriptionFile);
+            caption = LongPrefix
+                + (item->descriptionTitle ? QLatin1String(item->descriptionTitle) : key);
         } else if (key.left(2) == QLatin1String("20")) {
             path = s.DiscRoot + QStringLiteral("\\RichText\\") + QStringLiteral("a") + d
                 + QStringLiteral("desc.rtf");
@@ -215,7 +239,7 @@ void Form1::cmdDesc_Click()
         }
         s.TextFile = lookUp(path);
         if (!caption.isEmpty())
-            App::instance().txtform().setCaption(caption);
+            Windows::get<txtForm>().setCaption(caption);
         if (s.TextFile.isEmpty()) {
             reportFailure(ErrorPending::No);
             return;
@@ -251,8 +275,8 @@ void Form1::cmdNostalgia_Click()
         s.YearCode = yy;
         s.TextFile
             = s.DiscRoot + QStringLiteral("\\richtext\\nostalgia") + yy + QStringLiteral(".rtf");
-        App::instance().txtform().setCaption(ShortPrefix + QStringLiteral("Nostalgia ")
-                                             + key.left(4));
+        Windows::get<txtForm>().setCaption(ShortPrefix + QStringLiteral("Nostalgia ")
+                                           + key.left(4));
         LoadTextViewer(s.TextFile);
         ShowTextViewer();
     } catch (const RuntimeError &) {
@@ -265,166 +289,60 @@ void Form1::cmdNostalgia_Click()
 
 void Form1::mnuBooks_Click()
 {
-    SharedState &s = S();
-    try {
-        s.TextFile = s.DiscRoot + QStringLiteral("\\RichText\\books.rtf");
-        s.TextTitle = LongPrefix + QStringLiteral("Books");
-        LoadTextViewer(s.TextFile);
-        ShowTextViewer();
-    } catch (const RuntimeError &) {
-        reportFailure(QStringLiteral("ER004"));
-    }
+    openMenuText(&BooksText);
 }
 
 void Form1::mnuCatalogs_Click()
 {
-    SharedState &s = S();
-    try {
-        s.TextTitle = LongPrefix + QStringLiteral("Catalogs");
-        s.TextFile = s.DiscRoot + QStringLiteral("\\richtext\\catalogs.rtf");
-        LoadTextViewer(s.TextFile);
-        ShowTextViewer();
-    } catch (const RuntimeError &) {
-        reportFailure(QStringLiteral("ER005"));
-    }
+    openMenuText(&CatalogsText);
 }
 
 void Form1::mnuMag_Click(int Index)
 {
-    SharedState &s = S();
-    const MenuText *row = menuRow(MagazineTexts, Index);
-    if (!row)
-        return;
-    try {
-        s.TextFile = s.DiscRoot + QLatin1String(row->file);
-        s.TextTitle = LongPrefix + QLatin1String(row->title);
-        LoadTextViewer(s.TextFile);
-        ShowTextViewer();
-    } catch (const RuntimeError &) {
-        reportFailure(QStringLiteral("ER008"));
-    }
+    openMenuText(menuRow(MagazineTexts, Index));
 }
 
 void Form1::mnuAdsList_Click()
 {
-    SharedState &s = S();
-    try {
-        s.TextFile = s.DiscRoot + QStringLiteral("\\RichText\\VexoraAdsList.rtf");
-        App::instance().txtform().setCaption(ShortPrefix
-                                             + QStringLiteral("Vexora Advertising Checklist "));
-        LoadTextViewer(s.TextFile);
-        ShowTextViewer();
-    } catch (const RuntimeError &) {
-        reportFailure(QStringLiteral("ER004"));
-    }
+    openMenuText(&AdsListText);
 }
 
 void Form1::mnuPR_Click(int Index)
 {
-    SharedState &s = S();
-    const MenuText *row = menuRow(PressReleaseTexts, Index);
-    if (!row)
-        return;
-    try {
-        s.TextFile = s.DiscRoot + QLatin1String(row->file);
-        s.TextTitle = LongPrefix + QLatin1String(row->title);
-        LoadTextViewer(s.TextFile);
-        ShowTextViewer();
-    } catch (const RuntimeError &) {
-        reportFailure(QStringLiteral("ER030"));
-    }
+    openMenuText(menuRow(PressReleaseTexts, Index));
 }
 
 void Form1::mnuMisc_Click(int Index)
 {
-    SharedState &s = S();
-    const MenuText *row = menuRow(MiscellaneousTexts, Index);
-    if (!row)
-        return;
-    try {
-        s.TextTitle = LongPrefix + QLatin1String(row->title);
-        s.TextFile = s.DiscRoot + QLatin1String(row->file);
-        LoadTextViewer(s.TextFile);
-        ShowTextViewer();
-    } catch (const RuntimeError &) {
-        reportFailure(QStringLiteral("ER009"));
-    }
+    openMenuText(menuRow(MiscellaneousTexts, Index));
 }
 
 void Form1::mnuRegister_Click()
 {
-    SharedState &s = S();
-    try {
-        s.TextFile = s.DiscRoot + QStringLiteral("\\RichText\\Register.rtf");
-        App::instance().txtform().setCaption(QStringLiteral("Zentrel Software Registration Form"));
-        LoadTextViewer(s.TextFile);
-        ShowTextViewer();
-    } catch (const RuntimeError &) {
-        reportFailure(QStringLiteral("ER008"));
-    }
+    openMenuText(&RegisterText);
 }
 
 void Form1::mnuWhatsNew_Click()
 {
-    SharedState &s = S();
-    try {
-        s.TextFile = s.DiscRoot + QStringLiteral("\\richtext\\whatsnew.rtf");
-        s.TextTitle = LongPrefix + QStringLiteral("What's New");
-        LoadTextViewer(s.TextFile);
-        ShowTextViewer();
-    } catch (const RuntimeError &) {
-        reportFailure(QStringLiteral("ER056"));
-    }
+    openMenuText(&WhatsNewText);
 }
 
 void Form1::mnuIntro_Click()
 {
-    SharedState &s = S();
-    try {
-        s.TextFile = s.DiscRoot + QStringLiteral("\\RichText\\introduction.rtf");
-        LoadTextViewer(s.TextFile);
-        App::instance().txtform().setCaption(LongPrefix + QStringLiteral("Introduction"));
-        ShowTextViewer();
-    } catch (const RuntimeError &) {
-        reportFailure(QStringLiteral("ER007"));
-    }
+    openMenuText(&IntroText);
 }
 
 void Form1::mnuNotice_Click()
 {
-    SharedState &s = S();
-    try {
-        s.TextFile = s.DiscRoot + QStringLiteral("\\richtext\\notice.rtf");
-        LoadTextViewer(s.TextFile);
-        App::instance().txtform().setCaption(LongPrefix + QStringLiteral("Notice"));
-        ShowTextViewer();
-    } catch (const RuntimeError &) {
-        reportFailure(QStringLiteral("ER025"));
-    }
+    openMenuText(&NoticeText);
 }
 
 void Form1::mnuCredits_Click()
 {
-    SharedState &s = S();
-    try {
-        App::instance().txtform().setCaption(LongPrefix + QStringLiteral("Credits"));
-        s.TextFile = s.DiscRoot + QStringLiteral("\\richtext\\credits.rtf");
-        LoadTextViewer(s.TextFile);
-        ShowTextViewer();
-    } catch (const RuntimeError &) {
-        reportFailure(QStringLiteral("ER010"));
-    }
+    openMenuText(&CreditsText);
 }
 
 void Form1::mnuContrib_Click()
 {
-    SharedState &s = S();
-    try {
-        App::instance().txtform().setCaption(LongPrefix + QStringLiteral("Contributions"));
-        s.TextFile = s.DiscRoot + QStringLiteral("\\richtext\\contrib.rtf");
-        LoadTextViewer(s.TextFile);
-        ShowTextViewer();
-    } catch (const RuntimeError &) {
-        reportFailure(QStringLiteral("ER053"));
-    }
+    openMenuText(&ContribText);
 }

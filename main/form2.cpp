@@ -5,17 +5,24 @@
 #include "content/photo_list.h"
 #include "content/screen_resolution.h"
 #include "main/form1.h"
+#include "main/panels/booklet_panel.h"
 #include "platform/controls.h"
 #include "platform/mm_control.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
+#include "platform/single_instance.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include <memory>
 
 namespace {
 
@@ -31,8 +38,27 @@ QString &commandLineStore()
     return commandLine;
 }
 
+// The lock that this copy of the program holds for the whole run.
+std::unique_ptr<vxp::SingleInstance> &instanceLock()
+{
+    static std::unique_ptr<vxp::SingleInstance> lock;
+    return lock;
+}
+
+// Takes the single-instance lock for this run; true when another copy holds it.
+bool anotherCopyIsRunning()
+{
+    if (!instanceLock())
+        instanceLock() = std::make_unique<vxp::SingleInstance>();
+    return instanceLock()->anotherIsRunning();
+}
+
 } // namespace
 
+void Form2::releaseInstanceLock()
+{
+    instanceLock().reset();
+}
 Form2::Form2()
 {
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
@@ -76,10 +102,10 @@ void Form2::prepareUnload()
 void Form2::Form_Load()
 {
     SharedState &s = S();
-    show();
-    // The start-up steps run without returning to the event loop: paint the splash now.
-    QCoreApplication::processEvents();
-    if (App::instance().anotherCopyIsRunning()) {
+    showPainted();
+    if (anotherCopyIsRunning()) {
+        // Nothing else of this copy may run while the box is open: not even the timer.
+        Timer1->setInterval(0);
         vxp::MsgBox(QStringLiteral("The Vexora Compendra is already running!"),
                     vxp::vbOKOnly | vxp::vbCritical | vxp::vbSystemModal, AppTitle);
         vxp::EndProgram(0);
@@ -122,11 +148,43 @@ void Form2::searchContentRoot()
         Timer1->setInterval(0);
         hide();
         ShowErrorMessage(ErrorPending::Yes);
-        // Retry: search again; the splash comes back once the disc is found.
-        show();
+        // Retry: search again; the splash comes back only once the disc is found.
     }
+    if (isHidden())
+        showPainted();
     if (s.PhotoRoot.isEmpty())
         s.PhotoRoot = s.DiscRoot;
+}
+
+void Form2::showPainted()
+{
+    m_exposed = false;
+    if (!windowHandle())
+        create();
+    windowHandle()->removeEventFilter(this);
+    windowHandle()->installEventFilter(this);
+    show();
+    if (m_exposed)
+        return;
+    // The window system exposes the window a little later; until then it would stay blank
+    // through the slow steps that follow (the media framework's first start scans its
+    // plug-ins). A window that is never exposed (covered) is not waited for long.
+    QEventLoop loop;
+    m_exposeLoop = &loop;
+    QTimer::singleShot(FirstPaintWaitMs, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    m_exposeLoop = nullptr;
+}
+
+bool Form2::eventFilter(QObject *watched, QEvent *event)
+{
+    // The widget paints while this event is handled, before the waiting loop returns.
+    if (watched == windowHandle() && event->type() == QEvent::Expose && isVisible()) {
+        m_exposed = true;
+        if (m_exposeLoop)
+            m_exposeLoop->quit();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Form2::startIntroSound()
@@ -146,19 +204,18 @@ void Form2::startIntroSound()
 
 void Form2::Timer1_Timer()
 {
-    App &app = App::instance();
     if (!IsScreenResolution(800, 600)) {
-        Form1 &form = app.form1();
+        Form1 &form = Form1::instance();
         form.mnuHideStatus->setEnabled(false);
         form.setWidth(11994);
         form.setHeight(9100);
         form.Frame1->move(form.Frame1->x(), form.Image4->y() + form.Image4->height() + 10);
     }
-    Form1 &form = app.form1();
+    Form1 &form = Form1::instance();
     for (int i = 0; i <= 34; ++i) {
         const QString year = i <= 32 ? QStringLiteral("19") + QString::number(i + 67)
                                      : QStringLiteral("200") + QString::number(i - 33);
-        form.List1[0]->addItem(year);
-        form.List1[1]->addItem(year);
+        form.pnlPrint->List1[0]->addItem(year);
+        form.pnlPrint->List1[1]->addItem(year);
     }
 }

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QEventLoop;
+
 namespace vxp {
 class ImageBox;
 class MMControl;
@@ -34,8 +36,19 @@ public:
     // The command line, taken whole (tests set it).
     static void setCommandLine(const QString &commandLine);
     static QString commandLine();
+    // Gives up the single-instance lock that this run took (tests).
+    static void releaseInstanceLock();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Shows the splash and returns once the window system has exposed it and it is drawn.
+    void showPainted();
     void searchContentRoot();
     void startIntroSound();
+
+    static constexpr int FirstPaintWaitMs = 2000;
+    bool m_exposed = false;
+    QEventLoop *m_exposeLoop = nullptr;
 };

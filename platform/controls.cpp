@@ -9,6 +9,7 @@
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
 
 namespace vxp {
@@ -78,12 +79,53 @@ void decoderMessageHandler(QtMsgType type, const QMessageLogContext &context, co
         g_previousHandler(type, context, text);
 }
 
+// The largest picture read: 64 million pixels (256 MB decoded). A header that claims more
+// is refused before anything is allocated for it.
+constexpr qint64 MaxPicturePixels = 64LL * 1024 * 1024;
+
 bool jpegLooksComplete(const QByteArray &data)
 {
     // A complete JPEG stream has an end-of-image marker after its scan data.
     const qsizetype scan = data.indexOf("\xFF\xDA");
     const qsizetype end = data.lastIndexOf("\xFF\xD9");
     return scan >= 0 && end > scan;
+}
+
+// A BMP file holds its pixel rows after the headers; the decoder fills rows that a
+// truncated file lacks with black instead of failing. Uncompressed rows have a known
+// size; a compressed picture must hold the data size its header gives.
+bool bmpLooksComplete(const QByteArray &data)
+{
+    const auto u16 = [&data](qsizetype at) {
+        return quint32(quint8(data[at])) | quint32(quint8(data[at + 1])) << 8;
+    };
+    const auto u32 = [&](qsizetype at) { return u16(at) | u16(at + 2) << 16; };
+    if (data.size() < 26)
+        return false;
+    const qint64 pixelsAt = u32(10);
+    const quint32 headerSize = u32(14);
+    qint64 width = 0;
+    qint64 height = 0;
+    qint64 bitCount = 0;
+    quint32 compression = 0;
+    qint64 dataSize = 0;
+    if (headerSize == 12) {
+        width = u16(18);
+        height = u16(20);
+        bitCount = u16(24);
+    } else {
+        if (data.size() < 38)
+            return false;
+        width = qint32(u32(18));
+        height = qint32(u32(22));
+        bitCount = u16(28);
+        compression = u32(30);
+        dataSize = u32(34);
+    }
+    const bool uncompressed = compression == 0 || compression == 3 || compression == 6;
+    const qint64 rowBytes = (qAbs(width) * bitCount + 31) / 32 * 4;
+    const qint64 needed = pixelsAt + (uncompressed ? rowBytes * qAbs(height) : dataSize);
+    return data.size() >= needed;
 }
 
 int shiftState(Qt::KeyboardModifiers modifiers)
@@ -113,6 +155,13 @@ bool decodePicture(const QByteArray &data, QImage *picture, QString *error)
             *error = QStringLiteral("Invalid picture");
         return false;
     }
+    const QSize claimed = reader.size();
+    if (claimed.isValid() && qint64(claimed.width()) * claimed.height() > MaxPicturePixels) {
+        if (error)
+            *error = QStringLiteral("Invalid picture: too large");
+        return false;
+    }
+    reader.setAllocationLimit(int(MaxPicturePixels * 4 / (1024 * 1024)));
     QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.jpeg.warning=true"));
     g_decoderComplained = false;
     g_previousHandler = qInstallMessageHandler(decoderMessageHandler);
@@ -124,7 +173,8 @@ bool decodePicture(const QByteArray &data, QImage *picture, QString *error)
             *error = QStringLiteral("Invalid picture: ") + reader.errorString();
         return false;
     }
-    if (g_decoderComplained || (format == "jpeg" && !jpegLooksComplete(data))) {
+    if (g_decoderComplained || (format == "jpeg" && !jpegLooksComplete(data))
+        || (format == "bmp" && !bmpLooksComplete(data))) {
         if (error)
             *error = QStringLiteral("Invalid picture: damaged or incomplete data");
         return false;
@@ -162,19 +212,39 @@ void SSCommand::setTabStop(bool tabStop)
     setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
+void SSCommand::initStyleOption(QStyleOptionButton *option) const
+{
+    QPushButton::initStyleOption(option);
+    // Styles draw the focus frame only after keyboard navigation; here it always shows.
+    if (option->state & QStyle::State_HasFocus)
+        option->state |= QStyle::State_KeyboardFocusChange;
+}
+
 void SSCommand::keyPressEvent(QKeyEvent *event)
 {
-    emit KeyDown(virtualKeyCode(event->key()), shiftState(event->modifiers()));
-    if (event->key() == Qt::Key_Space) {
+    const int key = event->key();
+    emit KeyDown(virtualKeyCode(key), shiftState(event->modifiers()));
+    if (m_ownerHandlesKeys && key == Qt::Key_Space) {
         event->accept();
         return;
     }
-    QPushButton::keyPressEvent(event);
+    const bool pressKey = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (m_ownerHandlesKeys || !pressKey) {
+        QPushButton::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->isAutoRepeat())
+        return;
+    if (key == Qt::Key_Space)
+        QPushButton::keyPressEvent(event); // down now, clicked on release
+    else
+        click();
 }
 
 void SSCommand::keyReleaseEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Space) {
+    if (m_ownerHandlesKeys && event->key() == Qt::Key_Space) {
         event->accept();
         return;
     }
@@ -187,6 +257,8 @@ SSPanel::SSPanel(const QString &caption, QWidget *parent)
 {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
 }
 
 void SSPanel::setCaption(const QString &caption)
@@ -235,8 +307,12 @@ void SSPanel::paintEvent(QPaintEvent *event)
         return;
     }
     painter.setPen(
-        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    painter.drawText(inner, int(m_alignment) | Qt::TextSingleLine, m_caption);
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    // A caption of several lines (CR LF between them) shows them one under another.
+    QString text = m_caption;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    const int lines = text.contains(QLatin1Char('\n')) ? 0 : int(Qt::TextSingleLine);
+    painter.drawText(inner, int(m_alignment) | lines, text);
 }
 
 void SSPanel::mousePressEvent(QMouseEvent *event)

@@ -31,7 +31,10 @@ int mouseButtonCode(Qt::MouseButton button);
 bool LoadPicture(const QString &contentPath, QImage *picture, QString *error = nullptr);
 bool decodePicture(const QByteArray &data, QImage *picture, QString *error = nullptr);
 
-// 3D push button. Space does not press it: the owner's key handler decides.
+// 3D push button. Space, Return and Enter press it when it has the focus, unless its
+// owner handles those keys itself (the owner then decides through KeyDown alone). The
+// focus is always drawn, not only after keyboard navigation: the program moves the focus
+// itself and the keys act on the focused button.
 class SSCommand : public QPushButton
 {
     Q_OBJECT
@@ -40,17 +43,24 @@ public:
     QString Caption() const { return text(); }
     void setCaption(const QString &caption) { setText(caption); }
     void setTabStop(bool tabStop);
+    bool ownerHandlesKeys() const { return m_ownerHandlesKeys; }
+    void setOwnerHandlesKeys(bool handles) { m_ownerHandlesKeys = handles; }
 
 signals:
     void Click();
     void KeyDown(int keyCode, int shift);
 
 protected:
+    void initStyleOption(QStyleOptionButton *option) const override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+
+private:
+    bool m_ownerHandlesKeys = false;
 };
 
-// 3D panel: a caption, or a progress gauge when FloodType is set.
+// 3D panel: a caption, or a progress gauge when FloodType is set. Opaque, in the face
+// colour, so that its text stays readable over a photo.
 class SSPanel : public QFrame
 {
     Q_OBJECT
@@ -180,6 +190,11 @@ public:
     bool Enabled() const { return m_enabled; }
     void setEnabled(bool enabled);
     bool isRunning() const { return m_timer.isActive(); }
+    // A precise timer keeps to the millisecond; by default a tick may come a little late.
+    void setPrecise(bool precise)
+    {
+        m_timer.setTimerType(precise ? Qt::PreciseTimer : Qt::CoarseTimer);
+    }
 
 signals:
     void Tick();

@@ -1,6 +1,7 @@
 #include "platform/help_engine.h"
 
 #include "platform/paths.h"
+#include "platform/test_hooks.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -13,7 +14,7 @@ struct HelpState
 {
     QString applicationHelpFile;
     QList<OpenedHelp> opened;
-    HelpEngine::Opener opener;
+    Hook<HelpEngine::Opener> opener;
 };
 
 HelpState &state()
@@ -47,7 +48,8 @@ bool HelpEngine::showContents(quint32 owner, const QString &helpFile)
     if (local.isEmpty())
         return false;
     const QUrl url = QUrl::fromLocalFile(local);
-    const bool opened = state().opener ? state().opener(url) : QDesktopServices::openUrl(url);
+    const bool opened
+        = state().opener.get() ? state().opener.get()(url) : QDesktopServices::openUrl(url);
     if (!opened)
         return false;
     for (const OpenedHelp &help : std::as_const(state().opened)) {
@@ -75,7 +77,7 @@ QList<OpenedHelp> HelpEngine::openedFiles()
 
 void HelpEngine::setOpener(Opener opener)
 {
-    state().opener = std::move(opener);
+    state().opener.set(std::move(opener));
 }
 
 bool WinHelp(quint32 owner, const QString &helpFile, quint32 command, quintptr data)

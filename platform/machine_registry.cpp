@@ -1,5 +1,7 @@
 #include "platform/machine_registry.h"
 
+#include "platform/test_hooks.h"
+
 #include <QFile>
 #include <QHash>
 #include <QStandardPaths>
@@ -18,10 +20,10 @@ const QString SystemInfoKey
     = QStringLiteral("hkey_local_machine\\software\\microsoft\\shared tools\\msinfo");
 const QString SystemInfoValue = QStringLiteral("path");
 
-QString &fileOverride()
+Hook<QString> &fileOverride()
 {
-    static QString path;
-    return path;
+    static Hook<QString> hook;
+    return hook;
 }
 
 QString rootName(RegistryHandle root)
@@ -235,12 +237,12 @@ QString pathOf(RegistryHandle handle)
 
 QString MachineRegistry::file()
 {
-    return fileOverride().isEmpty() ? systemFile() : fileOverride();
+    return fileOverride().get().isEmpty() ? systemFile() : fileOverride().get();
 }
 
 void MachineRegistry::setFile(const QString &path)
 {
-    fileOverride() = path;
+    fileOverride().set(path);
 }
 
 QString MachineRegistry::systemFile()

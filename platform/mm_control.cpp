@@ -1,6 +1,7 @@
 #include "platform/mm_control.h"
 
 #include "platform/paths.h"
+#include "platform/test_hooks.h"
 #include "platform/wav_file.h"
 
 #include <QAudioOutput>
@@ -27,8 +28,17 @@ namespace vxp {
 
 namespace {
 
-QStringList *s_commandLog = nullptr;
-bool s_playbackEnabled = true;
+Hook<QStringList *> &commandLog()
+{
+    static Hook<QStringList *> hook(nullptr);
+    return hook;
+}
+
+Hook<bool> &playbackOn()
+{
+    static Hook<bool> hook(true);
+    return hook;
+}
 
 // Longest wait for a movie to load when the Wait setting is on.
 constexpr int LoadTimeoutMs = 10000;
@@ -37,8 +47,8 @@ constexpr qint64 DefaultFrameMicroseconds = 66667;
 
 void record(const QString &entry)
 {
-    if (s_commandLog)
-        s_commandLog->append(entry);
+    if (commandLog().get())
+        commandLog().get()->append(entry);
 }
 
 struct AviHeader
@@ -47,7 +57,8 @@ struct AviHeader
     qint64 frameCount = 0;
 };
 
-// Reads the main header of an AVI file; false when the file is no RIFF AVI file.
+// Reads the main header of an AVI file; false when the file is no RIFF AVI file or is cut
+// short (its RIFF header claims more than the file holds).
 bool readAviHeader(const QString &path, AviHeader *header)
 {
     QFile file(path);
@@ -55,6 +66,11 @@ bool readAviHeader(const QString &path, AviHeader *header)
         return false;
     const QByteArray bytes = file.read(4096);
     if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "AVI ")
+        return false;
+    if (qint64(qFromLittleEndian<quint32>(bytes.constData() + 4)) + 8 > file.size())
+        return false;
+    // Every AVI file starts with its header list.
+    if (bytes.size() < 24 || bytes.mid(12, 4) != "LIST" || bytes.mid(20, 4) != "hdrl")
         return false;
     // The main header ("avih") lies in the first list ("hdrl"); take it when it is there.
     const qsizetype at = bytes.indexOf("avih");
@@ -163,17 +179,17 @@ MMControl::~MMControl()
 
 void MMControl::setCommandLog(QStringList *log)
 {
-    s_commandLog = log;
+    commandLog().set(log);
 }
 
 void MMControl::setPlaybackEnabled(bool enabled)
 {
-    s_playbackEnabled = enabled;
+    playbackOn().set(enabled);
 }
 
 bool MMControl::playbackEnabled()
 {
-    return s_playbackEnabled;
+    return playbackOn().get();
 }
 
 void MMControl::setDeviceType(const QString &deviceType)
@@ -355,7 +371,7 @@ void MMControl::openDevice()
         sound = wav.toPcmWav();
     } else if (!readAviHeader(path, &avi)) {
         setError(Error::BadFile,
-                 QStringLiteral("The file \"%1\" is no AVI movie.").arg(m_fileName));
+                 QStringLiteral("The file \"%1\" is no AVI movie, or is damaged.").arg(m_fileName));
         return;
     }
 
@@ -367,7 +383,7 @@ void MMControl::openDevice()
     m_frame = QImage();
     if (m_view)
         m_view->setFrame(m_frame);
-    if (!s_playbackEnabled)
+    if (!playbackOn().get())
         return;
 
     ensurePlayer();
@@ -393,20 +409,26 @@ void MMControl::openDevice()
     } else {
         m_player->setVideoSink(m_videoSink);
         m_player->setSource(QUrl::fromLocalFile(path));
+        // Paused, the first frame is shown (loading ends with it); nothing plays until
+        // "play".
+        m_player->pause();
         if (m_wait) {
             const QPointer<MMControl> self(this);
             waitForLoad();
             if (!self || !m_open)
                 return;
-            if (m_player->mediaStatus() == QMediaPlayer::InvalidMedia) {
-                const QString text = m_player->errorString();
+            // A movie that fails, or that is still loading when the wait is over, cannot
+            // be played.
+            const QMediaPlayer::MediaStatus status = m_player->mediaStatus();
+            if (status == QMediaPlayer::InvalidMedia || status == QMediaPlayer::LoadingMedia) {
+                const QString text = status == QMediaPlayer::InvalidMedia
+                    ? m_player->errorString()
+                    : QStringLiteral("The movie \"%1\" does not load.").arg(m_fileName);
                 closeDevice();
                 setError(Error::BadFile, text);
                 return;
             }
         }
-        // Paused, the first frame is shown; nothing plays until "play".
-        m_player->pause();
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/msgbox.h"
 
+#include "platform/test_hooks.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -8,27 +10,35 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <vector>
+
 #include <unistd.h>
 
 namespace vxp {
 
 namespace {
 
-MsgBoxHandler &msgBoxHandler()
+Hook<MsgBoxHandler> &msgBoxHandler()
 {
-    static MsgBoxHandler handler;
-    return handler;
+    static Hook<MsgBoxHandler> hook;
+    return hook;
 }
 
-EndProgramHandler &endProgramHandler()
+Hook<EndProgramHandler> &endProgramHandler()
 {
-    static EndProgramHandler handler;
-    return handler;
+    static Hook<EndProgramHandler> hook;
+    return hook;
 }
 
-ModalHook &modalHook()
+std::vector<std::function<void()>> &programEndSteps()
 {
-    static ModalHook hook;
+    static std::vector<std::function<void()>> steps;
+    return steps;
+}
+
+Hook<ModalHook> &modalHook()
+{
+    static Hook<ModalHook> hook;
     return hook;
 }
 
@@ -55,14 +65,14 @@ private:
 
 void setMsgBoxHandler(MsgBoxHandler handler)
 {
-    msgBoxHandler() = std::move(handler);
+    msgBoxHandler().set(std::move(handler));
 }
 
 int MsgBox(const QString &prompt, int style, const QString &title)
 {
     MsgBoxRequest request {prompt, style, title};
-    if (msgBoxHandler())
-        return msgBoxHandler()(request);
+    if (msgBoxHandler().get())
+        return msgBoxHandler().get()(request);
 
     QMessageBox box;
     box.setWindowTitle(title);
@@ -135,20 +145,29 @@ int MsgBox(const QString &prompt, int style, const QString &title)
 
 void setEndProgramHandler(EndProgramHandler handler)
 {
-    endProgramHandler() = std::move(handler);
+    endProgramHandler().set(std::move(handler));
+}
+
+void atProgramEnd(std::function<void()> step)
+{
+    programEndSteps().push_back(std::move(step));
 }
 
 void EndProgram(int exitCode)
 {
-    if (endProgramHandler())
-        endProgramHandler()(exitCode);
+    // A copy: a step may register another.
+    const std::vector<std::function<void()>> steps = programEndSteps();
+    for (const std::function<void()> &step : steps)
+        step();
+    if (endProgramHandler().get())
+        endProgramHandler().get()(exitCode);
     // No closing steps, no destructors: the program ends where it stands.
     ::_exit(exitCode);
 }
 
 void setModalHook(ModalHook hook)
 {
-    modalHook() = std::move(hook);
+    modalHook().set(std::move(hook));
 }
 
 void ShowModal(QWidget *window, QWidget *owner)
@@ -157,9 +176,9 @@ void ShowModal(QWidget *window, QWidget *owner)
     QPointer<QWidget> guard(window);
     window->setWindowModality(Qt::ApplicationModal);
     window->show();
-    if (modalHook()) {
+    if (modalHook().get()) {
         // Copy: the hook may install another hook while it runs.
-        const ModalHook hook = modalHook();
+        const ModalHook hook = modalHook().get();
         hook(window);
         if (guard && guard->isVisible())
             guard->hide();

@@ -57,6 +57,11 @@ using EndProgramHandler = std::function<void(int exitCode)>;
 void setEndProgramHandler(EndProgramHandler handler);
 [[noreturn]] void EndProgram(int exitCode = 0);
 
+// Registers a step that EndProgram runs before the program ends, however it ends (for
+// example, showing again the desktop's panels that the program hid). Steps run in the
+// order they were registered, at every call of EndProgram.
+void atProgramEnd(std::function<void()> step);
+
 // Shows a window modally with a nested event loop and returns when it is hidden. While a
 // hook is installed it is called once the window is shown, so tests can act inside the
 // modal window (and close it); without a hook nothing blocks in tests that set one.

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QStorageInfo>
 
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 
 namespace vxp {
@@ -57,8 +58,77 @@ bool splitRoot(const QString &contentPath, QString *root, QStringList *component
     return true;
 }
 
+// Identity and change times of a folder: any entry added, removed or renamed changes
+// them, and another disc mounted on the same folder changes the device.
+struct FolderStamp
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    qint64 modified = 0; // nanoseconds
+    qint64 changed = 0;
+    bool operator==(const FolderStamp &) const = default;
+};
+
+bool readStamp(const QString &folder, FolderStamp *stamp)
+{
+    struct stat info
+    {
+    };
+    if (::stat(QFile::encodeName(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return false;
+    stamp->device = info.st_dev;
+    stamp->inode = info.st_ino;
+    stamp->modified = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    stamp->changed = qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+    return true;
+}
+
+// A folder's entries by case-folded name (the first of names that differ only in case).
+struct FolderListing
+{
+    FolderStamp stamp;
+    QHash<QString, QString> entries;
+};
+
+// Listings of the folders looked up without regard to case, so that a disc with
+// lower-case names costs one listing per folder instead of one per lookup.
+QHash<QString, FolderListing> &listingCache()
+{
+    static QHash<QString, FolderListing> cache;
+    return cache;
+}
+
+quint64 &listingCounter()
+{
+    static quint64 count = 0;
+    return count;
+}
+
+const FolderListing &listFolder(const QString &folder, const FolderStamp &stamp)
+{
+    // A few folders are in use at a time; forget them all rather than grow without end.
+    QHash<QString, FolderListing> &cache = listingCache();
+    if (cache.size() >= 32 && !cache.contains(folder))
+        cache.clear();
+    FolderListing &listing = cache[folder];
+    listing.stamp = stamp;
+    listing.entries.clear();
+    ++listingCounter();
+    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden
+                                                       | QDir::System | QDir::NoDotAndDotDot);
+    listing.entries.reserve(entries.size());
+    for (const QString &entry : entries) {
+        const QString folded = entry.toCaseFolded();
+        if (!listing.entries.contains(folded))
+            listing.entries.insert(folded, entry);
+    }
+    return listing;
+}
+
 // Finds the entry of folder whose name equals name without regard to case; an exact
-// match wins.
+// match wins. A cached listing answers while the folder is unchanged and the entry it
+// names still exists; a miss lists the folder again before the entry counts as missing,
+// so that changes within the file system's time resolution are seen too.
 QString matchEntry(const QString &folder, const QString &name)
 {
     if (name == QLatin1String(".") || name == QLatin1String(".."))
@@ -66,13 +136,19 @@ QString matchEntry(const QString &folder, const QString &name)
     const QString exact = folder + QLatin1Char('/') + name;
     if (QFileInfo::exists(exact))
         return name;
-    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden
-                                                       | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString &entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return entry;
+    FolderStamp stamp;
+    if (!readStamp(folder, &stamp)) {
+        listingCache().remove(folder);
+        return QString();
     }
-    return QString();
+    const QString folded = name.toCaseFolded();
+    const auto cached = listingCache().constFind(folder);
+    if (cached != listingCache().cend() && cached->stamp == stamp) {
+        const QString found = cached->entries.value(folded);
+        if (!found.isEmpty() && QFileInfo::exists(folder + QLatin1Char('/') + found))
+            return found;
+    }
+    return listFolder(folder, stamp).entries.value(folded);
 }
 
 QString resolveFolder(const QString &root, const QStringList &components, bool *ok)
@@ -91,6 +167,11 @@ QString resolveFolder(const QString &root, const QStringList &components, bool *
 }
 
 } // namespace
+
+quint64 folderListings()
+{
+    return listingCounter();
+}
 
 QString programFolder()
 {

@@ -36,6 +36,9 @@ public:
 // or a parent folder does not exist.
 QString localPath(const QString &contentPath);
 
+// How many folder listings the case-insensitive lookups above have made so far.
+quint64 folderListings();
+
 // True when the path names an existing ordinary file or folder.
 bool pathExists(const QString &contentPath);
 

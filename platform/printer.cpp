@@ -1,6 +1,7 @@
 #include "platform/printer.h"
 
 #include "platform/screen.h"
+#include "platform/test_hooks.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -21,10 +23,16 @@ namespace {
 constexpr double TwipsPerInch = 1440.0;
 constexpr double TwipsPerPoint = 20.0;
 
-QString &pdfFolderOverride()
+Hook<QString> &pdfFolderOverride()
 {
-    static QString folder;
-    return folder;
+    static Hook<QString> hook;
+    return hook;
+}
+
+Hook<Printer::SetupDialogHook> &setupDialogHook()
+{
+    static Hook<Printer::SetupDialogHook> hook;
+    return hook;
 }
 
 bool printerAvailable(const QString &name)
@@ -67,13 +75,13 @@ Printer::~Printer()
 
 void Printer::setPdfFolder(const QString &folder)
 {
-    pdfFolderOverride() = folder;
+    pdfFolderOverride().set(folder);
 }
 
 QString Printer::pdfFolder()
 {
-    if (!pdfFolderOverride().isEmpty())
-        return pdfFolderOverride();
+    if (!pdfFolderOverride().get().isEmpty())
+        return pdfFolderOverride().get();
     const QString fromEnvironment = qEnvironmentVariable("VEXORA_PRINT_DIR");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
@@ -84,6 +92,7 @@ bool Printer::setPrinterName(const QString &name)
 {
     if (name.isEmpty()) {
         m_printer->setOutputFormat(QPrinter::PdfFormat);
+        m_chosenPdfFile.clear();
         return true;
     }
     if (!printerAvailable(name)) {
@@ -105,6 +114,37 @@ QString Printer::printerName() const
 QPrinter *Printer::qPrinter() const
 {
     return m_printer.get();
+}
+
+void Printer::setSetupDialogHook(SetupDialogHook hook)
+{
+    setupDialogHook().set(std::move(hook));
+}
+
+bool Printer::PrintSetup(QWidget *parent)
+{
+    if (isJobOpen())
+        return false;
+    // The dialog offers the file that jobs go to now.
+    m_printer->setOutputFileName(
+        m_chosenPdfFile.isEmpty() ? pdfFolder() + QLatin1String("/Vexora.pdf") : m_chosenPdfFile);
+    bool accepted = false;
+    if (setupDialogHook().get()) {
+        accepted = setupDialogHook().get()(m_printer.get());
+    } else {
+        QPrintDialog dialog(m_printer.get(), parent);
+        dialog.setWindowTitle(QStringLiteral("Print Setup"));
+        dialog.setOptions(QAbstractPrintDialog::PrintToFile
+                          | QAbstractPrintDialog::PrintShowPageSize);
+        accepted = dialog.exec() == QDialog::Accepted;
+    }
+    if (!accepted)
+        return false;
+    if (m_printer->outputFormat() == QPrinter::NativeFormat)
+        m_chosenPdfFile.clear();
+    else
+        m_chosenPdfFile = m_printer->outputFileName();
+    return true;
 }
 
 bool Printer::isJobOpen() const
@@ -140,6 +180,25 @@ QString Printer::uniquePdfPath(QString *error) const
     }
 }
 
+QString Printer::uniqueChosenPath(QString *error) const
+{
+    const QFileInfo chosen(m_chosenPdfFile);
+    if (!QDir().mkpath(chosen.absolutePath())) {
+        *error = QStringLiteral("Cannot create the folder \"%1\".").arg(chosen.absolutePath());
+        return QString();
+    }
+    if (!chosen.exists())
+        return chosen.absoluteFilePath();
+    const QString suffix
+        = chosen.suffix().isEmpty() ? QString() : QLatin1Char('.') + chosen.suffix();
+    const QString stem = chosen.absolutePath() + QLatin1Char('/') + chosen.completeBaseName();
+    for (int n = 2;; ++n) {
+        const QString path = stem + QLatin1Char('-') + QString::number(n) + suffix;
+        if (!QFileInfo::exists(path))
+            return path;
+    }
+}
+
 bool Printer::openJob()
 {
     if (isJobOpen())
@@ -149,7 +208,8 @@ bool Printer::openJob()
     m_pdfJob = !toPrinter;
     m_outputFile.clear();
     if (m_pdfJob) {
-        const QString path = uniquePdfPath(&m_error);
+        const QString path
+            = m_chosenPdfFile.isEmpty() ? uniquePdfPath(&m_error) : uniqueChosenPath(&m_error);
         if (path.isEmpty())
             return false;
         m_printer->setOutputFormat(QPrinter::PdfFormat);

@@ -5,10 +5,12 @@
 #include <QPageLayout>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QPainter;
 class QPrinter;
+class QWidget;
 
 // The program's printer object, shaped like the one every window of the old program
 // printed through: lines of text at a current position, pictures at positions in twips,
@@ -40,6 +42,17 @@ public:
     // The settings behind the object (paper, orientation, printer), for the print setup
     // dialog. Not to be used while a job is open.
     QPrinter *qPrinter() const;
+
+    // Print setup: Qt's printer dialog over parent. The choice, a printer or printing to a
+    // PDF file, holds for every later job; false when the dialog was cancelled. Jobs
+    // printed to a chosen file never overwrite one: when the file exists, the job's file
+    // gets a number ("booklet.pdf", "booklet-2.pdf", ...).
+    bool PrintSetup(QWidget *parent);
+    QString chosenPdfFile() const { return m_chosenPdfFile; }
+    // Tests answer the dialog: the hook changes the settings as a user would and returns
+    // whether the dialog was accepted.
+    using SetupDialogHook = std::function<bool(QPrinter *settings)>;
+    static void setSetupDialogHook(SetupDialogHook hook);
 
     // Prints text as one line at CurrentX, CurrentY in the current font, then moves to the
     // start of the next line (CurrentX 0, CurrentY one line lower). Line breaks inside the
@@ -108,12 +121,14 @@ private:
     bool ensurePage();
     bool openJob();
     QString uniquePdfPath(QString *error) const;
+    QString uniqueChosenPath(QString *error) const;
     double toDevice(double twips) const;
     QFont currentFont() const;
 
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPainter> m_painter;
     QString m_outputFile;
+    QString m_chosenPdfFile;
     QString m_error;
     bool m_pdfJob = false;
     bool m_pagePending = false;

@@ -27,6 +27,23 @@ constexpr double TwipsPerInch = 1440.0;
 // Differences below this (in device units) are rounding noise of the layout.
 constexpr double Epsilon = 0.01;
 
+// Whether data looks like plain text: no NUL bytes, and few control characters besides
+// those of line and page layout (and the end-of-file mark of old DOS editors).
+bool isPlausibleText(const QByteArray &data)
+{
+    qsizetype controls = 0;
+    for (const char c : data) {
+        const uchar u = uchar(c);
+        if (u == 0)
+            return false;
+        if ((u < 0x20 && u != '\t' && u != '\n' && u != '\v' && u != '\f' && u != '\r' && u != 0x1A)
+            || u == 0x7F) {
+            ++controls;
+        }
+    }
+    return controls * 20 <= data.size();
+}
+
 QString decodePlainText(const QByteArray &data)
 {
     QStringDecoder utf8(QStringDecoder::Utf8);
@@ -117,8 +134,15 @@ bool RichTextBox::setFileName(const QString &contentPath, QString *error)
     auto *fresh = new QTextDocument(this);
     fresh->setUndoRedoEnabled(false);
     fresh->setDefaultFont(font());
-    if (!rtf::readRtf(data, fresh))
-        fresh->setPlainText(decodePlainText(data));
+    if (!rtf::readRtf(data, fresh)) {
+        if (!isPlausibleText(data)) {
+            delete fresh;
+            return fail(QStringLiteral("Cannot read %1: neither a Rich Text Format document nor "
+                                       "plain text")
+                            .arg(contentPath));
+        }
+        rtf::readPlainText(decodePlainText(data), fresh);
+    }
 
     QTextDocument *previous = m_ownDocument;
     setDocument(fresh);

@@ -50,8 +50,9 @@ public:
     ~RichTextBox() override;
 
     // Reads an RTF file (content path) and shows it in place of the whole content. A file
-    // that is not RTF at all is shown as plain text. A missing or unreadable file returns
-    // false with the reason in *error and leaves the content as it was.
+    // that is not RTF at all is shown as plain text. A missing or unreadable file, or one that
+    // is neither RTF nor plain text (binary data), returns false with the reason in *error
+    // and leaves the content as it was.
     bool setFileName(const QString &contentPath, QString *error = nullptr);
     QString fileName() const { return m_fileName; }
 

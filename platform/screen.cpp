@@ -1,5 +1,7 @@
 #include "platform/screen.h"
 
+#include "platform/test_hooks.h"
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
@@ -8,12 +10,23 @@ namespace vxp {
 
 namespace {
 bool g_busy = false;
-QSize g_override;
+
+Hook<QSize> &sizeOverride()
+{
+    static Hook<QSize> hook;
+    return hook;
+}
+
+Hook<QRect> &availableAreaOverride()
+{
+    static Hook<QRect> hook;
+    return hook;
+}
 
 QSize screenPixels()
 {
-    if (g_override.isValid())
-        return g_override;
+    if (sizeOverride().get().isValid())
+        return sizeOverride().get();
     const QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry().size() : QSize(800, 600);
 }
@@ -21,7 +34,31 @@ QSize screenPixels()
 
 void setScreenSizeOverride(const QSize &pixels)
 {
-    g_override = pixels;
+    sizeOverride().set(pixels);
+}
+
+void setAvailableAreaOverride(const QRect &pixels)
+{
+    availableAreaOverride().set(pixels);
+}
+
+QList<QRect> AvailableScreenAreas()
+{
+    if (availableAreaOverride().get().isValid())
+        return {availableAreaOverride().get()};
+    if (sizeOverride().get().isValid())
+        return {QRect(QPoint(0, 0), sizeOverride().get())};
+    QList<QRect> areas;
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    if (primary)
+        areas.append(primary->availableGeometry());
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        if (screen != primary)
+            areas.append(screen->availableGeometry());
+    }
+    if (areas.isEmpty())
+        areas.append(QRect(0, 0, 800, 600));
+    return areas;
 }
 
 int ScreenWidthTwips()

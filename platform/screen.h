@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QRect>
 #include <QSize>
 
 // Screen queries and the screen-wide mouse pointer.
@@ -16,6 +18,14 @@ int ScreenTwipsPerPixelY();
 
 // Tests may stand in another screen size (pixels); an empty size restores the real one.
 void setScreenSizeOverride(const QSize &pixels);
+
+// The part of each screen that windows may cover (the desktop's panels left out), in
+// pixels, the primary screen's first. A screen size stood in by a test is one screen of
+// that size, whole.
+QList<QRect> AvailableScreenAreas();
+// Tests may stand in the primary screen's available area (pixels); an empty rectangle
+// restores the real one.
+void setAvailableAreaOverride(const QRect &pixels);
 
 // Screen.MousePointer: the busy pointer (hourglass) or the default.
 void SetBusyPointer(bool busy);

@@ -1,5 +1,7 @@
 #include "platform/shell.h"
 
+#include "platform/test_hooks.h"
+
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QProcess>
@@ -10,9 +12,9 @@ namespace {
 
 struct ShellHooks
 {
-    WebOpener webOpener;
-    ProgramStarter starter;
-    ProgramRunner runner;
+    Hook<WebOpener> webOpener;
+    Hook<ProgramStarter> starter;
+    Hook<ProgramRunner> runner;
 };
 
 ShellHooks &hooks()
@@ -38,8 +40,8 @@ bool OpenWebAddress(const QString &address)
     const QUrl url = webAddress(address);
     if (!url.isValid())
         return false;
-    if (hooks().webOpener)
-        return hooks().webOpener(url);
+    if (hooks().webOpener.get())
+        return hooks().webOpener.get()(url);
     return QDesktopServices::openUrl(url);
 }
 
@@ -49,16 +51,16 @@ bool StartProgram(const QString &program, const QStringList &arguments, qint64 *
         *pid = 0;
     if (program.isEmpty())
         return false;
-    if (hooks().starter)
-        return hooks().starter(program, arguments);
+    if (hooks().starter.get())
+        return hooks().starter.get()(program, arguments);
     return QProcess::startDetached(program, arguments, QString(), pid);
 }
 
 std::optional<int> RunProgramAndWait(const QString &program, const QStringList &arguments,
                                      QString *error)
 {
-    if (hooks().runner)
-        return hooks().runner(program, arguments);
+    if (hooks().runner.get())
+        return hooks().runner.get()(program, arguments);
 
     QProcess process;
     process.setProgram(program);
@@ -92,17 +94,17 @@ std::optional<int> RunProgramAndWait(const QString &program, const QStringList &
 
 void setWebOpener(WebOpener opener)
 {
-    hooks().webOpener = std::move(opener);
+    hooks().webOpener.set(std::move(opener));
 }
 
 void setProgramStarter(ProgramStarter starter)
 {
-    hooks().starter = std::move(starter);
+    hooks().starter.set(std::move(starter));
 }
 
 void setProgramRunner(ProgramRunner runner)
 {
-    hooks().runner = std::move(runner);
+    hooks().runner.set(std::move(runner));
 }
 
 } // namespace vxp

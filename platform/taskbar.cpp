@@ -1,5 +1,7 @@
 #include "platform/taskbar.h"
 
+#include "platform/msgbox.h"
+
 #include <QGuiApplication>
 
 #include <xcb/xcb.h>
@@ -116,6 +118,31 @@ bool succeeded(xcb_connection_t *c, xcb_void_cookie_t cookie)
     return error == nullptr;
 }
 
+// Maps again every dock window that this program unmapped; true when one was shown.
+bool showHiddenDocks(xcb_connection_t *c)
+{
+    std::vector<xcb_window_t> &hidden = hiddenDocks();
+    bool acted = false;
+    for (xcb_window_t window : hidden)
+        acted = succeeded(c, xcb_map_window_checked(c, window)) || acted;
+    hidden.clear();
+    xcb_flush(c);
+    return acted;
+}
+
+// However the program ends, the docks that it hid come back.
+void showHiddenDocksAtProgramEnd()
+{
+    static const bool registered = [] {
+        atProgramEnd([] {
+            if (xcb_connection_t *c = xcbConnection(); c && !hiddenDocks().empty())
+                showHiddenDocks(c);
+        });
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
 } // namespace
 
 TaskbarHandle FindTaskbarWindow()
@@ -133,23 +160,21 @@ bool ShowTaskbarWindow(TaskbarHandle handle, bool show)
     if (!c || handle == 0)
         return false;
 
+    if (show)
+        return showHiddenDocks(c);
     std::vector<xcb_window_t> &hidden = hiddenDocks();
     bool acted = false;
-    if (show) {
-        for (xcb_window_t window : hidden)
-            acted = succeeded(c, xcb_map_window_checked(c, window)) || acted;
-        hidden.clear();
-    } else {
-        for (xcb_window_t window : dockWindows(c)) {
-            if (!isMapped(c, window))
-                continue;
-            if (succeeded(c, xcb_unmap_window_checked(c, window))) {
-                if (std::find(hidden.begin(), hidden.end(), window) == hidden.end())
-                    hidden.push_back(window);
-                acted = true;
-            }
+    for (xcb_window_t window : dockWindows(c)) {
+        if (!isMapped(c, window))
+            continue;
+        if (succeeded(c, xcb_unmap_window_checked(c, window))) {
+            if (std::find(hidden.begin(), hidden.end(), window) == hidden.end())
+                hidden.push_back(window);
+            acted = true;
         }
     }
+    if (acted)
+        showHiddenDocksAtProgramEnd();
     xcb_flush(c);
     return acted;
 }

@@ -17,7 +17,8 @@ TaskbarHandle FindTaskbarWindow();
 // Hides (show false) or shows again (show true) the taskbar that the handle stands for:
 // hiding unmaps every dock window that is currently mapped and remembers it; showing maps
 // again only the windows that this program hid. A handle of 0 does nothing. Returns true
-// when a window was hidden or shown.
+// when a window was hidden or shown. Whenever the program ends through EndProgram, the
+// windows that it hid are shown again.
 bool ShowTaskbarWindow(TaskbarHandle handle, bool show);
 
 } // namespace vxp

@@ -26,7 +26,7 @@ protected:
             tree.addPhotos(QLatin1String(code), 2);
         startOnDisc();
     }
-    QString key() const { return App::instance().form1().panYear->Caption(); }
+    QString key() const { return Form1::instance().panYear->Caption(); }
 };
 
 TEST_F(BrowsingTest, YearButtonsShowTheirYearAndFocusTheNext)

@@ -2,6 +2,8 @@
 #include "support/fixture.h"
 
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 namespace {
@@ -45,21 +47,99 @@ TEST_F(ControlsTest, PicturesThatCannotBeLoadedFail)
     EXPECT_FALSE(vxp::LoadPicture(QStringLiteral("E:\\missing.jpg"), &picture));
 }
 
-TEST_F(ControlsTest, PushButtonReportsKeysAndIgnoresSpace)
+TEST_F(ControlsTest, PushButtonKeysPressItUnlessItsOwnerHandlesThem)
 {
+    struct Case
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int keyCode;
+        int clicksAlone;
+    };
+    const Case cases[] = {
+        {Qt::Key_Space, Qt::NoModifier, 32, 1},     {Qt::Key_Return, Qt::NoModifier, 13, 1},
+        {Qt::Key_Enter, Qt::KeypadModifier, 13, 1}, {Qt::Key_Comma, Qt::NoModifier, 188, 0},
+        {Qt::Key_Period, Qt::NoModifier, 190, 0},   {Qt::Key_A, Qt::NoModifier, 65, 0},
+    };
+    for (bool ownerHandles : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << "key " << c.keyCode << " owner " << ownerHandles);
+            vxp::SSCommand button(QStringLiteral("1967"));
+            button.setOwnerHandlesKeys(ownerHandles);
+            QSignalSpy keys(&button, &vxp::SSCommand::KeyDown);
+            QSignalSpy clicks(&button, &vxp::SSCommand::Click);
+            QTest::keyClick(&button, c.key, c.modifiers);
+            ASSERT_EQ(keys.size(), 1);
+            EXPECT_EQ(keys.at(0).at(0).toInt(), c.keyCode);
+            EXPECT_EQ(clicks.size(), ownerHandles ? 0 : c.clicksAlone);
+        }
+    }
     vxp::SSCommand button(QStringLiteral("1967"));
-    QSignalSpy keys(&button, &vxp::SSCommand::KeyDown);
+    button.setOwnerHandlesKeys(true);
     QSignalSpy clicks(&button, &vxp::SSCommand::Click);
-    QTest::keyClick(&button, Qt::Key_Comma);
-    QTest::keyClick(&button, Qt::Key_Period);
-    QTest::keyClick(&button, Qt::Key_Space);
-    ASSERT_EQ(keys.size(), 3);
-    EXPECT_EQ(keys.at(0).at(0).toInt(), 188);
-    EXPECT_EQ(keys.at(1).at(0).toInt(), 190);
-    EXPECT_EQ(keys.at(2).at(0).toInt(), 32);
-    EXPECT_EQ(clicks.size(), 0);
     QTest::mouseClick(&button, Qt::LeftButton);
     EXPECT_EQ(clicks.size(), 1);
+}
+
+// Exposes the style option the button paints with.
+class ProbedCommand : public vxp::SSCommand
+{
+public:
+    using vxp::SSCommand::SSCommand;
+    QStyle::State paintedState() const
+    {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        return option.state;
+    }
+};
+
+TEST_F(ControlsTest, PushButtonShowsTheFocusTheProgramGaveIt)
+{
+    QWidget window;
+    window.resize(200, 60);
+    auto *first = new ProbedCommand(QStringLiteral("1967"), &window);
+    auto *second = new ProbedCommand(QStringLiteral("1968"), &window);
+    first->setGeometry(10, 10, 80, 30);
+    second->setGeometry(100, 10, 80, 30);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    first->setFocus();
+    ASSERT_TRUE(first->hasFocus());
+    const QImage focused = first->grab().toImage();
+    const QStyle::State focusedState = first->paintedState();
+    second->setFocus();
+    ASSERT_FALSE(first->hasFocus());
+    const QImage unfocused = first->grab().toImage();
+
+    EXPECT_TRUE(focusedState & QStyle::State_HasFocus);
+    EXPECT_TRUE(focusedState & QStyle::State_KeyboardFocusChange);
+    EXPECT_FALSE(first->paintedState() & QStyle::State_HasFocus);
+    EXPECT_NE(focused, unfocused);
+}
+
+TEST_F(ControlsTest, PanelIsOpaqueInTheFaceColour)
+{
+    QWidget window;
+    window.resize(200, 60);
+    auto *photo = new QWidget(&window);
+    photo->setGeometry(window.rect());
+    QPalette dark = photo->palette();
+    dark.setColor(QPalette::Window, QColor(0, 0, 64));
+    photo->setPalette(dark);
+    photo->setAutoFillBackground(true);
+    auto *panel = new vxp::SSPanel(QStringLiteral("1967"), &window);
+    panel->setGeometry(20, 15, 160, 30);
+    window.show();
+    const QImage shot = window.grab().toImage();
+    const QColor face = panel->palette().color(QPalette::Button);
+    ASSERT_NE(face, QColor(0, 0, 64));
+    // Inside the bevel, left of the centred caption; and the photo beside the panel.
+    EXPECT_EQ(shot.pixelColor(20 + 5, 15 + 15), face);
+    EXPECT_EQ(shot.pixelColor(20 + 150, 15 + 4), face);
+    EXPECT_EQ(shot.pixelColor(10, 30), QColor(0, 0, 64));
 }
 
 TEST_F(ControlsTest, PictureBoxSizesItselfAndReportsButtons)

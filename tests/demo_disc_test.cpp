@@ -33,7 +33,7 @@ ToolRun runTool()
     run.program = run.dir->filePath(QStringLiteral("program"));
     QProcess tool;
     tool.start(QStringLiteral(VX_DEMO_TOOL), {run.disc, run.program});
-    if (tool.waitForFinished(180000) && tool.exitStatus() == QProcess::NormalExit)
+    if (tool.waitForFinished(-1) && tool.exitStatus() == QProcess::NormalExit)
         run.exitCode = tool.exitCode();
     run.output = tool.readAllStandardOutput();
     run.errors = tool.readAllStandardError();

@@ -1,4 +1,5 @@
 #include "content/app.h"
+#include "content/windows.h"
 #include "content/photo_details.h"
 #include "content/photo_stepping.h"
 #include "main/form1.h"
@@ -46,9 +47,9 @@ protected:
     {
         return QLatin1String(code) + QStringLiteral("VXR%1").arg(n, 3, 10, QLatin1Char('0'));
     }
-    QString details() const { return App::instance().form1().rtbDetails->Text().trimmed(); }
-    bool detailsShown() const { return !App::instance().form1().rtbDetails->isHidden(); }
-    QString shown() const { return App::instance().form1().panPhoto->Caption(); }
+    QString details() const { return Form1::instance().rtbDetails->Text().trimmed(); }
+    bool detailsShown() const { return !Form1::instance().rtbDetails->isHidden(); }
+    QString shown() const { return Form1::instance().panPhoto->Caption(); }
 };
 
 TEST_F(DetailsTest, DanburyDetailsFollowEveryStep)
@@ -297,7 +298,7 @@ TEST_F(DetailsTest, NothingSelectedDoesNothing)
     EXPECT_FALSE(detailsShown());
     EXPECT_EQ(f.focusWidget(), f.cmdExit);
     EXPECT_TRUE(boxes().isEmpty());
-    EXPECT_FALSE(App::instance().isTxtFormLoaded());
+    EXPECT_FALSE(Windows::isLoaded<txtForm>());
 }
 
 // The statistics and specifications sheets open in the text viewer.

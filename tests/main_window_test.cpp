@@ -1,5 +1,11 @@
 #include "content/app.h"
+#include "content/main_view.h"
 #include "main/form1.h"
+#include "main/panels/booklet_panel.h"
+#include "main/panels/copy_panel.h"
+#include "main/panels/saver_panel.h"
+#include "main/panels/sound_panel.h"
+#include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/screen.h"
 #include "platform/settings_store.h"
@@ -13,6 +19,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -50,14 +58,27 @@ TEST_F(MainWindowTest, DesignedControlsAndMenus)
     EXPECT_EQ(f.Frame1->geometry(), QRect(0, 504, 801, 57));
     EXPECT_EQ(f.cmdYR[2]->geometry(), QRect(72, 0, 34, 25));
     EXPECT_EQ(f.cmdStats->geometry(), QRect(184, 0, 89, 22));
-    const QList<QWidget *> hiddenControls
-        = {f.panYear,   f.panPhoto,   f.SpinButton1, f.txtFile,   f.picClipArt,  f.picScript,
-           f.picEmblem, f.picEmbSide, f.picEmbRear,  f.pnlSound,  f.pnlProgress, f.pnlPrint,
-           f.pnlSSaver, f.Check1[2],  f.Check1[5],   f.Check1[6], f.Check1[7]};
+    const QList<QWidget *> hiddenControls = {f.panYear,
+                                             f.panPhoto,
+                                             f.SpinButton1,
+                                             f.txtFile,
+                                             f.picClipArt,
+                                             f.picScript,
+                                             f.picEmblem,
+                                             f.picEmbSide,
+                                             f.picEmbRear,
+                                             f.pnlSound,
+                                             f.pnlProgress,
+                                             f.pnlPrint,
+                                             f.pnlSSaver,
+                                             f.pnlPrint->Check1[2],
+                                             f.pnlPrint->Check1[5],
+                                             f.pnlPrint->Check1[6],
+                                             f.pnlPrint->Check1[7]};
     for (QWidget *hidden : hiddenControls)
         EXPECT_TRUE(hidden->isHidden()) << hidden->metaObject()->className();
-    EXPECT_EQ(f.lblSound[16]->text(), QStringLiteral("Vexora"));
-    EXPECT_EQ(f.lblSound[28]->text(), QStringLiteral("Going By"));
+    EXPECT_EQ(f.pnlSound->lblSound[16]->text(), QStringLiteral("Vexora"));
+    EXPECT_EQ(f.pnlSound->lblSound[28]->text(), QStringLiteral("Going By"));
 
     // Menu bar order and the entries switched off at design.
     QStringList titles;
@@ -85,15 +106,99 @@ TEST_F(MainWindowTest, EscapeAmpersandsDoublesEveryAmpersand)
         EXPECT_EQ(EscapeAmpersands(QLatin1String(input)), QLatin1String(expected));
 }
 
-TEST_F(MainWindowTest, FirstRunCoversTheScreen)
+// Without a stored place the whole window, frame included, covers the screen's available
+// area: the desktop's panels stay uncovered.
+TEST_F(MainWindowTest, FirstRunFitsTheWindowToTheAvailableArea)
 {
-    Form1 &f = startOnDisc();
-    EXPECT_EQ(f.Left(), 0);
-    EXPECT_EQ(f.Top(), 0);
-    EXPECT_EQ(f.Width(), vxp::ScreenWidthTwips());
-    EXPECT_EQ(f.Height(), vxp::ScreenHeightTwips());
-    EXPECT_EQ(S().TextFile, QStringLiteral("E:\\richtext\\desc.rtf"));
-    EXPECT_FALSE(f.isHidden());
+    const QRect areas[] = {QRect(0, 0, 800, 600), QRect(0, 0, 800, 560), QRect(48, 30, 752, 570)};
+    for (const QRect &area : areas) {
+        SCOPED_TRACE(testing::Message()
+                     << area.x() << "," << area.y() << " " << area.width() << "x" << area.height());
+        App::reset();
+        vxp::setAvailableAreaOverride(area);
+        Form1 &f = startOnDisc();
+        EXPECT_EQ(f.frameGeometry(), area);
+        EXPECT_EQ(f.Left(), area.x() * 15);
+        EXPECT_EQ(f.Top(), area.y() * 15);
+        EXPECT_EQ(S().TextFile, QStringLiteral("E:\\richtext\\desc.rtf"));
+        EXPECT_FALSE(f.isHidden());
+    }
+}
+
+// A stored place comes back exactly when the window can be used there; a place where it
+// could not (too small, too large, off every screen) gives the first-run place instead.
+TEST_F(MainWindowTest, StoredPlaceIsUsedOnlyWhereTheWindowIsUsable)
+{
+    const QRect area(0, 0, 800, 560);
+    vxp::setAvailableAreaOverride(area);
+    // An empty rectangle stands for the first-run place.
+    const QRect firstRun;
+    struct Case
+    {
+        const char *left, *top, *width, *height;
+        QRect expected; // twips
+    };
+    const Case cases[] = {
+        {"1500", "300", "9000", "6000", QRect(1500, 300, 9000, 6000)},
+        {"-4500", "-60", "9000", "6000", QRect(-4500, -60, 9000, 6000)},
+        {"9000", "7500", "6000", "4500", QRect(9000, 7500, 6000, 4500)},
+        {"-150000", "0", "-12000", "0", firstRun},
+        {"9999999", "9999999", "9999999", "9999999", firstRun},
+        {"0", "0", "1200", "9000", firstRun},
+        {"0", "0", "9000", "1200", firstRun},
+        {"0", "0", "30000", "200000", firstRun},
+        {"200000", "0", "9000", "6000", firstRun},
+        {"0", "-9000", "9000", "6000", firstRun},
+        {"11250", "0", "9000", "6000", firstRun},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.left << " " << c.top << " " << c.width << " " << c.height);
+        App::reset();
+        store("MainLeft", QLatin1String(c.left));
+        store("MainTop", QLatin1String(c.top));
+        store("MainWidth", QLatin1String(c.width));
+        store("MainHeight", QLatin1String(c.height));
+        Form1 &f = startOnDisc();
+        if (c.expected.isEmpty())
+            EXPECT_EQ(f.frameGeometry(), area);
+        else
+            EXPECT_EQ(QRect(f.Left(), f.Top(), f.Width(), f.Height()), c.expected);
+    }
+}
+
+// A place where the window could not be used is never saved: the stored one stays.
+TEST_F(MainWindowTest, ClosingKeepsTheStoredPlaceWhenTheWindowIsNotUsable)
+{
+    store("MainLeft", QStringLiteral("1500"));
+    store("MainTop", QStringLiteral("300"));
+    store("MainWidth", QStringLiteral("9000"));
+    store("MainHeight", QStringLiteral("6000"));
+    struct Case
+    {
+        QRect twips;
+    };
+    const Case cases[] = {
+        {QRect(-150000, 0, 9000, 6000)},
+        {QRect(0, 0, 15, 6000)},
+        {QRect(0, 0, 9000, 15)},
+        {QRect(0, 150000, 9000, 6000)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.twips.x() << " " << c.twips.y() << " "
+                                        << c.twips.width() << " " << c.twips.height());
+        App::reset();
+        Form1 &f = startOnDisc();
+        f.setLeft(c.twips.x());
+        f.setTop(c.twips.y());
+        f.setWidth(c.twips.width());
+        f.setHeight(c.twips.height());
+        EXPECT_THROW(f.cmdExit_Click(), ProgramEnded);
+        EXPECT_EQ(stored("MainLeft"), QStringLiteral("1500"));
+        EXPECT_EQ(stored("MainTop"), QStringLiteral("300"));
+        EXPECT_EQ(stored("MainWidth"), QStringLiteral("9000"));
+        EXPECT_EQ(stored("MainHeight"), QStringLiteral("6000"));
+    }
 }
 
 TEST_F(MainWindowTest, RestoresStoredPlaceAndIgnoresValuesThatAreNoNumbers)
@@ -122,7 +227,7 @@ TEST_F(MainWindowTest, ClosingSavesThePlaceAndEndsTheProgram)
     EXPECT_EQ(stored("MainWidth"), QStringLiteral("9000"));
     EXPECT_EQ(stored("MainHeight"), QStringLiteral("6000"));
     EXPECT_TRUE(mmCommands.contains(QStringLiteral("close")));
-    EXPECT_FALSE(App::instance().isForm1Loaded());
+    EXPECT_FALSE(IsMainLoaded());
 }
 
 TEST_F(MainWindowTest, ClosingWhileMinimisedKeepsTheStoredPlace)
@@ -152,6 +257,31 @@ TEST_F(MainWindowTest, FirstClickShowsNineteenSixtySevenOnce)
     EXPECT_EQ(f.panYear->Caption(), QStringLiteral("1999"));
 }
 
+// After a selection by year button, Space or a menu, a click on the empty window does not
+// jump back to 1967.
+TEST_F(MainWindowTest, AClickOnTheWindowAfterASelectionChangesNothing)
+{
+    Form1 &f = startOnDisc();
+    S().FirstClickPending = true;
+    f.cmdYR_Click(5);
+    const QString key = f.panYear->Caption();
+    QTest::mouseClick(f.client(), Qt::LeftButton, {}, QPoint(400, 500));
+    EXPECT_EQ(f.panYear->Caption(), key);
+    EXPECT_TRUE(f.cmdYR[1]->isEnabled());
+    EXPECT_FALSE(S().FirstClickPending);
+}
+
+// The re-sync keeps the code that the photo steps search for, an item's included.
+TEST_F(MainWindowTest, ResyncKeepsTheItemCode)
+{
+    Form1 &f = startOnDisc();
+    f.mnuStuff_Click(1);
+    const QString code = S().YearCode;
+    S().SlideResyncPending = true;
+    f.Form_LostFocus();
+    EXPECT_EQ(S().YearCode, code);
+}
+
 TEST_F(MainWindowTest, ResyncAfterTheSlideShowOnFocusLoss)
 {
     Form1 &f = startOnDisc();
@@ -168,6 +298,9 @@ TEST_F(MainWindowTest, ResyncAfterTheSlideShowOnFocusLoss)
 
 TEST_F(MainWindowTest, TaskbarSwitchTogglesAndResizeShowsItAgain)
 {
+    // The clock stands still unless the test moves it.
+    const auto now = std::make_shared<qint64>(100000);
+    vxp::setTickSource([now] { return *now; });
     Form1 &f = startOnDisc();
     f.setLeft(1500);
     f.mnuHideStatus_Click();
@@ -180,7 +313,10 @@ TEST_F(MainWindowTest, TaskbarSwitchTogglesAndResizeShowsItAgain)
     f.Form_Resize();
     EXPECT_EQ(f.mnuHideStatus->text(), QStringLiteral("ShowStatusBar"));
     // ... a later one by the user shows it again.
-    QTest::qWait(800);
+    *now += 749;
+    f.Form_Resize();
+    EXPECT_EQ(f.mnuHideStatus->text(), QStringLiteral("ShowStatusBar"));
+    *now += 1;
     f.resize(500, 400);
     EXPECT_EQ(f.mnuHideStatus->text(), QStringLiteral("HideStatusBar"));
     f.mnuHideStatus_Click();

@@ -1,6 +1,8 @@
 #include "platform/mm_control.h"
 #include "platform/paths.h"
 #include "platform/wav_file.h"
+#include "support/movie_files.h"
+#include "support/riff_writer.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -12,7 +14,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -22,42 +23,13 @@
 using vxp::MMControl;
 using vxp::WavFile;
 
-#if defined(__SANITIZE_ADDRESS__)
-// The media back end's libraries keep some allocations until the program ends. ctest may
-// start this program without the suppressions file, so the suppressions are built in too.
-extern "C" __attribute__((weak)) const char *__lsan_default_suppressions()
-{
-    return "leak:libglib\nleak:libgobject\nleak:libgst\nleak:libpulse\nleak:libasound\n";
-}
-#endif
-
 namespace {
 
 // ---- Fixture files -------------------------------------------------------------------
 
-void put16(QByteArray &bytes, quint16 value)
-{
-    char raw[2];
-    qToLittleEndian(value, raw);
-    bytes.append(raw, 2);
-}
-
-void put32(QByteArray &bytes, quint32 value)
-{
-    char raw[4];
-    qToLittleEndian(value, raw);
-    bytes.append(raw, 4);
-}
-
-QByteArray chunk(const char *id, const QByteArray &body)
-{
-    QByteArray bytes(id, 4);
-    put32(bytes, quint32(body.size()));
-    bytes += body;
-    if (body.size() % 2)
-        bytes.append('\0');
-    return bytes;
-}
+using riff::chunk;
+using riff::put16;
+using riff::put32;
 
 QList<qint16> tone(int frames, int rate)
 {
@@ -85,7 +57,7 @@ QByteArray pcm8Wav(double seconds)
     QByteArray data;
     for (qint16 s : samples)
         data.append(char(quint8((s >> 8) + 128)));
-    return chunk("RIFF", "WAVE" + chunk("fmt ", fmt) + chunk("data", data));
+    return riff::wave(chunk("fmt ", fmt) + chunk("data", data));
 }
 
 // ADPCM files of five 256-byte mono blocks at 11025 Hz (about 0.23 s). Their sound is a
@@ -127,57 +99,13 @@ QByteArray adpcmWav(quint16 tag)
         }
         data += b;
     }
-    return chunk("RIFF", "WAVE" + chunk("fmt ", fmt) + chunk("data", data));
+    return riff::wave(chunk("fmt ", fmt) + chunk("data", data));
 }
 
-// A small MJPEG AVI: one solid colour per frame, 10 frames a second.
+// The colours of the test movie's frames.
 const QList<QColor> MovieColours = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::white};
 
-QByteArray mjpegAvi(const QList<QColor> &colours, int width = 64, int height = 48)
-{
-    const int fps = 10;
-    const int frames = int(colours.size());
-    QByteArray movi("movi");
-    QByteArray index;
-    for (const QColor &colour : colours) {
-        QImage image(width, height, QImage::Format_RGB32);
-        image.fill(colour);
-        QByteArray jpeg;
-        QBuffer buffer(&jpeg);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "JPG", 90);
-        put32(index, 0x63643030); // "00dc"
-        put32(index, 0x10); // key frame
-        put32(index, quint32(movi.size()));
-        put32(index, quint32(jpeg.size()));
-        movi += chunk("00dc", jpeg);
-    }
-    QByteArray avih;
-    for (quint32 v : {quint32(1000000 / fps), 0u, 0u, 0x10u, quint32(frames), 0u, 1u, 0u,
-                      quint32(width), quint32(height), 0u, 0u, 0u, 0u})
-        put32(avih, v);
-    // Stream header: flags, priority and language (one word), initial frames, scale, rate,
-    // start, length, buffer size, quality, sample size, then the frame rectangle.
-    QByteArray strh("vidsMJPG");
-    for (quint32 v : {0u, 0u, 0u, 1u, quint32(fps), 0u, quint32(frames), 0u, 0xFFFFFFFFu, 0u})
-        put32(strh, v);
-    for (quint16 v : {quint16(0), quint16(0), quint16(width), quint16(height)})
-        put16(strh, v);
-    QByteArray strf;
-    put32(strf, 40);
-    put32(strf, quint32(width));
-    put32(strf, quint32(height));
-    put16(strf, 1);
-    put16(strf, 24);
-    strf += "MJPG";
-    put32(strf, quint32(width * height * 3));
-    for (int i = 0; i < 4; ++i)
-        put32(strf, 0);
-    const QByteArray strl = "strl" + chunk("strh", strh) + chunk("strf", strf);
-    const QByteArray hdrl = "hdrl" + chunk("avih", avih) + chunk("LIST", strl);
-    const QByteArray body = "AVI " + chunk("LIST", hdrl) + chunk("LIST", movi);
-    return chunk("RIFF", body + chunk("idx1", index));
-}
+using movies::mjpegAvi;
 
 std::string errorText(const MMControl &control)
 {
@@ -209,21 +137,7 @@ int frameColour(const MMControl &control)
     return colourIndex(frame.pixelColor(frame.width() / 2, frame.height() / 2));
 }
 
-// Waits in a real event loop: the media back end's state changes pass through this
-// thread, and a loop that sleeps between rounds (QTest::qWaitFor) slows them badly.
-bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
+using movies::waitFor;
 
 void pause(int ms)
 {
@@ -329,13 +243,11 @@ TEST_F(MMControlTest, NextSequenceCloseEndsTheRunningSound)
     playSound(control, longSound);
     ASSERT_TRUE(waitFor([&] { return control.position() > 0; }));
 
-    QElapsedTimer clock;
-    clock.start();
     playSound(control, shortSound);
     EXPECT_EQ(control.fileName(), shortSound);
     ASSERT_TRUE(waitFor([&] { return control.mediaStatus() == QMediaPlayer::EndOfMedia; }));
-    // The short sound ended well before the long one would have.
-    EXPECT_LT(clock.elapsed(), 2500);
+    // What ended is the short sound: the long one no longer plays.
+    EXPECT_LT(control.length(), 1000);
     EXPECT_EQ(control.playbackState(), QMediaPlayer::StoppedState);
     EXPECT_EQ(m_log.count(QStringLiteral("close")), 2);
 }
@@ -439,6 +351,8 @@ INSTANTIATE_TEST_SUITE_P(
                      pcm16Wav(0.2).replace(20, 2, QByteArray("\x55\x00", 2)),
                      MMControl::Error::BadFile},
         FailureCase {"WavAsMovie", "AVIVideo", pcm16Wav(0.2), MMControl::Error::BadFile},
+        FailureCase {"TruncatedMovie", "AVIVideo", mjpegAvi(MovieColours).left(2000),
+                     MMControl::Error::BadFile},
         FailureCase {"MissingMovie", "AVIVideo", {}, MMControl::Error::FileNotFound},
         FailureCase {"UnknownDevice", "Sequencer", pcm16Wav(0.2),
                      MMControl::Error::UnknownDeviceType}),

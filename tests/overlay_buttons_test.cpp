@@ -40,7 +40,7 @@ protected:
     };
     QList<Overlay> overlays() const
     {
-        Form1 &f = App::instance().form1();
+        Form1 &f = Form1::instance();
         return {
             {"clip art", f.cmdClipArt, f.picClipArt, QPoint(682, 24), &Form1::cmdClipArt_Click},
             {"script", f.cmdScript, f.picScript, QPoint(9, 49), &Form1::cmdScript_Click},

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
+
 namespace {
 
 class PathsTest : public AppTest
@@ -53,6 +55,66 @@ TEST_F(PathsTest, DrivePathsResolveEveryComponentWithoutRegardToCase)
     // Program-folder paths with backslashes appended.
     EXPECT_EQ(vxp::localPath(vxp::programFolder() + QStringLiteral("\\passby.wav")),
               tree.programFolder() + QStringLiteral("/passby.wav"));
+}
+
+TEST_F(PathsTest, LowerCaseNamesResolveFromOneListingOfTheirFolder)
+{
+    for (int i = 0; i < 50; ++i)
+        tree.addFile(QStringLiteral("Vexoras/67p%1.jpg").arg(i, 3, 10, QLatin1Char('0')), "x");
+    const QString folder = tree.discFolder() + QStringLiteral("/Vexoras/");
+    const quint64 before = vxp::folderListings();
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 50; ++i) {
+            const QString name = QStringLiteral("67p%1.jpg").arg(i, 3, 10, QLatin1Char('0'));
+            ASSERT_EQ(vxp::localPath(QStringLiteral("E:\\Vexoras\\") + name.toUpper()),
+                      folder + name);
+        }
+    }
+    EXPECT_EQ(vxp::folderListings() - before, 1u);
+}
+
+TEST_F(PathsTest, LookupsSeeEveryChangeToTheFolderAtOnce)
+{
+    tree.addFile(QStringLiteral("Vexoras/67a.jpg"), "x");
+    tree.addFile(QStringLiteral("Vexoras/67b.jpg"), "x");
+    tree.addFile(QStringLiteral("Vexoras/67c.jpg"), "x");
+    const QString folder = tree.discFolder() + QStringLiteral("/Vexoras/");
+    const QString photos = QStringLiteral("E:\\Vexoras\\");
+    ASSERT_TRUE(vxp::pathExists(photos + QStringLiteral("67A.JPG")));
+    ASSERT_FALSE(vxp::pathExists(photos + QStringLiteral("67D.JPG")));
+    struct Case
+    {
+        const char *change;
+        std::function<void()> apply;
+        const char *lookup;
+        const char *resolved; // nullptr: missing
+    };
+    const Case cases[] = {
+        {"created by another program", [&] { tree.addFile("Vexoras/67d.jpg", "x"); }, "67D.JPG",
+         "67d.jpg"},
+        {"deleted by the program",
+         [&] { ASSERT_TRUE(vxp::deleteFiles(photos + QStringLiteral("67a.*"))); }, "67A.JPG",
+         nullptr},
+        {"renamed to other letter case",
+         [&] { ASSERT_TRUE(QFile::rename(folder + "67b.jpg", folder + "67B.jpg")); }, "67b.JPG",
+         "67B.jpg"},
+        {"copied by the program",
+         [&] {
+             ASSERT_TRUE(vxp::copyFile(photos + QStringLiteral("67C.JPG"),
+                                       photos + QStringLiteral("67e.jpg")));
+         },
+         "67E.JPG", "67e.jpg"},
+        {"deleted by another program", [&] { ASSERT_TRUE(QFile::remove(folder + "67c.jpg")); },
+         "67C.JPG", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        const QString lookup = photos + QLatin1String(c.lookup);
+        EXPECT_EQ(vxp::pathExists(lookup), c.resolved != nullptr);
+        if (c.resolved)
+            EXPECT_EQ(vxp::localPath(lookup), folder + QLatin1String(c.resolved));
+    }
 }
 
 TEST_F(PathsTest, ListingReportsUnreadyDrivesAndSkipsFoldersAndHiddenFiles)

@@ -2,85 +2,21 @@
 #include "content/print_rich_text.h"
 #include "platform/printer.h"
 #include "platform/rich_text_box.h"
+#include "support/pdf_reader.h"
+#include "support/printing.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextCursor>
-#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-// Readable strings in failure messages.
-void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
 constexpr int OneInch = 1440;
 constexpr double PointsPerInch = 72.0;
-
-struct PdfWord
-{
-    int page = 0;
-    QRectF box; // points, from the sheet's top left corner
-    QString text;
-};
-
-QString runTool(const QString &tool, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(tool, arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-struct PdfPage
-{
-    QSizeF size;
-    QList<PdfWord> words;
-};
-
-QList<PdfPage> pdfPages(const QString &file)
-{
-    QList<PdfPage> pages;
-    QXmlStreamReader xml(
-        runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")}));
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        const auto a = xml.attributes();
-        if (xml.name() == QLatin1String("page")) {
-            pages.append({QSizeF(a.value(QLatin1String("width")).toDouble(),
-                                 a.value(QLatin1String("height")).toDouble()),
-                          {}});
-        } else if (xml.name() == QLatin1String("word") && !pages.isEmpty()) {
-            PdfWord word;
-            word.page = int(pages.size());
-            word.box = QRectF(QPointF(a.value(QLatin1String("xMin")).toDouble(),
-                                      a.value(QLatin1String("yMin")).toDouble()),
-                              QPointF(a.value(QLatin1String("xMax")).toDouble(),
-                                      a.value(QLatin1String("yMax")).toDouble()));
-            word.text = xml.readElementText();
-            pages.last().words.append(word);
-        }
-    }
-    return pages;
-}
-
-int pdfPageCount(const QString &file)
-{
-    const QString info = runTool(QStringLiteral("pdfinfo"), {file});
-    const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
-}
 
 QStringList words(const QList<PdfPage> &pages)
 {

@@ -1,61 +1,19 @@
 #include "platform/printer.h"
+#include "support/pdf_reader.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
 namespace {
 
 constexpr double TwipsPerPoint = 20.0;
-
-struct PdfWord
-{
-    int page = 0;
-    QRectF box; // points, from the top left corner of the sheet
-    QString text;
-};
-
-QString runTool(const QString &tool, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(tool, arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-QList<PdfWord> pdfWords(const QString &file)
-{
-    QList<PdfWord> words;
-    const QStringList arguments = {QStringLiteral("-bbox"), file, QStringLiteral("-")};
-    QXmlStreamReader xml(runTool(QStringLiteral("pdftotext"), arguments));
-    int page = 0;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (xml.name() == QLatin1String("page")) {
-            ++page;
-        } else if (xml.name() == QLatin1String("word")) {
-            const auto a = xml.attributes();
-            PdfWord word;
-            word.page = page;
-            word.box = QRectF(QPointF(a.value(QLatin1String("xMin")).toDouble(),
-                                      a.value(QLatin1String("yMin")).toDouble()),
-                              QPointF(a.value(QLatin1String("xMax")).toDouble(),
-                                      a.value(QLatin1String("yMax")).toDouble()));
-            word.text = xml.readElementText();
-            words.append(word);
-        }
-    }
-    return words;
-}
 
 const PdfWord *findWord(const QList<PdfWord> &words, const QString &text)
 {
@@ -64,13 +22,6 @@ const PdfWord *findWord(const QList<PdfWord> &words, const QString &text)
             return &word;
     }
     return nullptr;
-}
-
-int pdfPageCount(const QString &file)
-{
-    const QString info = runTool(QStringLiteral("pdfinfo"), {file});
-    const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
 QSizeF pdfPageSize(const QString &file)

@@ -189,6 +189,60 @@ TEST_F(RichTextBoxTest, ShowsAFileThatIsNotRtfAsPlainText)
     EXPECT_EQ(m_box.Text(), QStringLiteral("Just some words\nand a second line"));
 }
 
+TEST_F(RichTextBoxTest, ShowsPlainTextAndEmptyFiles)
+{
+    const struct
+    {
+        QByteArray data;
+        QString text;
+    } cases[] = {
+        {"", QString()},
+        {"Windows lines\r\nwith\ta tab\r\n", QStringLiteral("Windows lines\nwith\ta tab\n")},
+        {"DOS text with its end mark\r\n\x1A", QStringLiteral("DOS text with its end mark\n")},
+        {"caf\xC3\xA9 in UTF-8", QStringLiteral("caf\u00E9 in UTF-8")},
+        {"caf\xE9 in Latin-1", QStringLiteral("caf\u00E9 in Latin-1")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.data.toStdString());
+        writeFile(QStringLiteral("plain.txt"), c.data);
+        QString error;
+        ASSERT_TRUE(m_box.setFileName(QStringLiteral("Q:\\plain.txt"), &error))
+            << error.toStdString();
+        EXPECT_EQ(m_box.Text(), c.text);
+    }
+}
+
+TEST_F(RichTextBoxTest, RefusesBinaryData)
+{
+    writeFile(QStringLiteral("first.txt"), "first content");
+    ASSERT_TRUE(m_box.setFileName(QStringLiteral("Q:\\first.txt")));
+
+    QByteArray random(4096, '\0');
+    quint32 seed = 12345;
+    for (char &byte : random) {
+        seed = seed * 1103515245 + 12345;
+        byte = char(seed >> 24);
+    }
+    QByteArray randomWithoutNul = random;
+    randomWithoutNul.replace('\0', '\1');
+    const QByteArray binary[] = {
+        random,
+        randomWithoutNul,
+        QByteArray("text with a NUL\0 byte", 22),
+        QByteArray(100, '\x02'),
+        "Mostly\x01\x02\x03\x04\x05\x06\x07 control\x10\x11\x12\x13\x14\x15 characters",
+    };
+    for (const QByteArray &data : binary) {
+        SCOPED_TRACE(data.left(32).toHex().toStdString());
+        writeFile(QStringLiteral("disc.txt"), data);
+        QString error;
+        EXPECT_FALSE(m_box.setFileName(QStringLiteral("Q:\\disc.txt"), &error));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(m_box.Text(), QStringLiteral("first content"));
+        EXPECT_EQ(m_box.fileName(), QStringLiteral("Q:\\first.txt"));
+    }
+}
+
 TEST_F(RichTextBoxTest, AFailedLoadKeepsTheContent)
 {
     writeFile(QStringLiteral("first.txt"), "first content");

@@ -867,6 +867,185 @@ TEST(RtfReader, SavedFuzzingCasesReadWithoutHarm)
 }
 
 // ---------------------------------------------------------------------------------------------
+// Documents too tall or too long-winded to lay out
+
+// Qt's document layout makes no progress once a document is taller than this (pixels).
+constexpr double kLayoutLimit = 8388607;
+
+// Lays doc out at the given widths; the height of the tallest layout.
+double laidOutHeight(QTextDocument &doc, std::initializer_list<double> widths = {300, 600, 1200})
+{
+    double tallest = 0;
+    for (double width : widths) {
+        doc.setTextWidth(width);
+        tallest = std::max(tallest, doc.size().height());
+    }
+    return tallest;
+}
+
+struct TallCase
+{
+    const char *name;
+    QByteArray rtf;
+};
+
+void PrintTo(const TallCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+QByteArray repeated(const QByteArray &part, int count)
+{
+    QByteArray result;
+    for (int i = 0; i < count; ++i)
+        result += part;
+    return result;
+}
+
+QByteArray hangFile(const char *name)
+{
+    QFile file(QStringLiteral(VX_SOURCE_DIR "/tests/corpus/rtf-hangs/") + QLatin1String(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
+std::vector<TallCase> tallCases()
+{
+    std::vector<TallCase> cases = {
+        {"found by fuzzing", hangFile("layout-hang-1.rtf")},
+        {"one tall cell", hangFile("layout-hang-2-min.rtf")},
+    };
+    // A word in a huge font, in a cell or not, of several lengths and sizes.
+    for (const char *size : {"3276", "2000", "1000"}) {
+        for (int length : {3400, 6000, 20000}) {
+            cases.push_back({"word in a cell",
+                             "{\\rtf1\\fs" + QByteArray(size) + ' ' + QByteArray(length, 'x')
+                                 + "\\cell\\row}"});
+            cases.push_back(
+                {"word", "{\\rtf1\\fs" + QByteArray(size) + ' ' + QByteArray(length, 'x') + "}"});
+        }
+    }
+    cases.push_back({"paragraphs", "{\\rtf1\\fs3276 " + repeated("x\\par ", 4000) + "}"});
+    cases.push_back(
+        {"rows",
+         "{\\rtf1\\fs3276 "
+             + repeated("\\trowd\\cellx9000 " + repeated("x\\par ", 800) + "\\cell\\row ", 20)
+             + "}"});
+    cases.push_back(
+        {"words in a cell", "{\\rtf1\\fs3276 " + repeated("x ", 3400) + "\\cell\\row}"});
+    cases.push_back(
+        {"spacing after", "{\\rtf1\\sa100000 " + repeated("x\\par ", 1300) + "\\cell\\row}"});
+    cases.push_back(
+        {"exact line height", "{\\rtf1\\sl-100000 " + repeated("x\\par ", 1300) + "\\cell\\row}"});
+    cases.push_back(
+        {"proportional line height",
+         "{\\rtf1\\fs400\\sl2400\\slmult1 " + repeated("x\\line ", 3000) + "\\cell\\row}"});
+    cases.push_back({"narrow cells",
+                     "{\\rtf1\\fs200 "
+                         + repeated("\\trowd\\cellx15\\cellx30 " + QByteArray(2000, 'x') + "\\cell "
+                                        + QByteArray(2000, 'y') + "\\cell\\row ",
+                                    4)
+                         + "}"});
+    const QByteArray png = encoded(testImage(4, 4, Qt::red), "PNG");
+    cases.push_back({"pictures",
+                     "{\\rtf1 " + repeated(pict("\\pngblip\\picwgoal15\\pichgoal150000", png), 1000)
+                         + "\\cell\\row}"});
+    return cases;
+}
+
+class RtfTallDocuments : public ::testing::TestWithParam<TallCase>
+{
+};
+
+// Were the bounds missing, the layout would never end and the test would time out.
+TEST_P(RtfTallDocuments, StayWithinWhatTheLayoutCopesWith)
+{
+    QTextDocument doc;
+    ASSERT_TRUE(readRtf(GetParam().rtf, &doc));
+    const double height = laidOutHeight(doc);
+    EXPECT_GT(height, 0);
+    EXPECT_LT(height, kLayoutLimit / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reader, RtfTallDocuments, ::testing::ValuesIn(tallCases()));
+
+TEST(RtfReader, CutsOffWhatWouldGrowTooTall)
+{
+    // What fits is kept, from the start; the rest is left out.
+    QTextDocument doc;
+    ASSERT_TRUE(readRtf("{\\rtf1\\fs3276 " + repeated("x\\par ", 4000) + "z\\par}", &doc));
+    const QString text = doc.toPlainText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("x\nx\n")));
+    EXPECT_LT(text.count(QLatin1Char('x')), 4000);
+    EXPECT_FALSE(text.contains(QLatin1Char('z')));
+}
+
+// The longest stretch of text in which a line cannot break.
+qsizetype longestWord(const QString &text)
+{
+    qsizetype longest = 0;
+    qsizetype current = 0;
+    for (const QChar ch : text) {
+        if (ch.isSpace() || ch == QChar(0x200B))
+            current = 0;
+        else
+            longest = std::max(longest, ++current);
+    }
+    return longest;
+}
+
+TEST(RtfReader, LongWordsGetBreakOpportunities)
+{
+    // Qt's line breaking is quadratic in the length of a word.
+    QTextDocument doc;
+    ASSERT_TRUE(readRtf("{\\rtf1 " + QByteArray(200000, 'x') + "\\par " + QByteArray(300, 'a')
+                            + "{\\b " + QByteArray(300, 'b') + "}\\par}",
+                        &doc));
+    const QString text = doc.toPlainText();
+    EXPECT_LE(longestWord(text), 500);
+    EXPECT_EQ(text.count(QLatin1Char('x')), 200000);
+    EXPECT_EQ(text.count(QChar(0x200B)), 399 + 1);
+    EXPECT_LT(laidOutHeight(doc, {600}), kLayoutLimit / 2);
+
+    // Ordinary words, and a new paragraph, are left alone.
+    QTextDocument ordinary;
+    ASSERT_TRUE(readRtf("{\\rtf1 " + QByteArray(400, 'a') + "\\par " + QByteArray(400, 'b') + ' '
+                            + QByteArray(499, 'c') + "-" + QByteArray(499, 'd') + "}",
+                        &ordinary));
+    EXPECT_FALSE(ordinary.toPlainText().contains(QChar(0x200B)));
+
+    // A break never comes between the halves of a surrogate pair.
+    QTextDocument astral;
+    ASSERT_TRUE(readRtf("{\\rtf1\\uc0 " + repeated("\\u-10187\\u-9037 ", 1200) + "}", &astral));
+    const QString pairs = astral.toPlainText();
+    EXPECT_EQ(pairs.count(QChar(0x200B)), 2);
+    for (qsizetype i = 0; i + 1 < pairs.size(); ++i)
+        EXPECT_FALSE(pairs[i] == QChar(0x200B) && pairs[i + 1].isLowSurrogate()) << i;
+}
+
+TEST(RtfReader, ReadsPlainTextWithinTheSameBounds)
+{
+    QTextDocument doc;
+    vxp::rtf::readPlainText(u"one\ttwo\r\nthree\rfour\n\nfive\n", &doc);
+    EXPECT_EQ(doc.toRawText(),
+              QString::fromUtf16(u"one\ttwo\u2029three\u2029four\u2029\u2029five\u2029"));
+
+    vxp::rtf::readPlainText(QString(), &doc);
+    EXPECT_EQ(doc.characterCount(), 1);
+
+    QTextDocument word;
+    vxp::rtf::readPlainText(QString(200000, QLatin1Char('x')), &word);
+    EXPECT_LE(longestWord(word.toPlainText()), 500);
+
+    QTextDocument lines;
+    QFont font;
+    font.setPointSize(400);
+    lines.setDefaultFont(font);
+    vxp::rtf::readPlainText(QString(400000, QLatin1Char('\n')), &lines);
+    EXPECT_LT(laidOutHeight(lines, {600}), kLayoutLimit / 2);
+}
+
+// ---------------------------------------------------------------------------------------------
 // Plain text and positions
 
 TEST(RtfReader, DocumentPositionsCountOnlyTheVisibleCharacters)

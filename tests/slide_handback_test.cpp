@@ -1,5 +1,7 @@
 #include "content/app.h"
+#include "content/windows.h"
 #include "content/photo_list.h"
+#include "content/photo_stepping.h"
 #include "main/form1.h"
 #include "platform/controls.h"
 #include "platform/mm_control.h"
@@ -74,7 +76,7 @@ protected:
     frmSlide &openOn(int index)
     {
         form().cmdSlide_Click();
-        frmSlide &w = App::instance().frmslide();
+        frmSlide &w = Windows::get<frmSlide>();
         S().PhotoIndex = static_cast<int16_t>(index - 1);
         w.ShowNextSlide();
         return w;
@@ -155,10 +157,10 @@ TEST_F(SlideHandBackTest, StopHandsTheSlideToTheMainWindow)
         EXPECT_EQ(f.txtFile->text(), QLatin1String(c.code) + QStringLiteral("PHOT2.JPG"));
         EXPECT_EQ(S().ShownPhotoIndex, index);
         EXPECT_EQ(S().CurrentPhotoPath, S().PhotoFiles.at(index));
-        EXPECT_EQ(S().PhotoIndex, index - 1);
+        EXPECT_EQ(S().PhotoIndex, index);
         EXPECT_FALSE(S().SlideFromMain);
         EXPECT_FALSE(S().SlideResyncPending);
-        EXPECT_FALSE(App::instance().isFrmSlideLoaded());
+        EXPECT_FALSE(Windows::isLoaded<frmSlide>());
         EXPECT_EQ(f.cmdStats->Caption(), QLatin1String(c.stats));
         EXPECT_EQ(enabledContentButtons(), c.enabled);
         EXPECT_EQ(f.focusWidget(), f.cmdYR[c.focus]);
@@ -200,8 +202,8 @@ TEST_F(SlideHandBackTest, TheSlideOnScreenIsHandedBackWhilePlayingToo)
         w.mmSlide_StopClick();
         EXPECT_EQ(S().ShownPhotoIndex, c.handedBack);
         EXPECT_EQ(form().Image4->Picture(), photo(c.handedBack));
-        EXPECT_EQ(S().PhotoIndex, c.handedBack - 1);
-        EXPECT_FALSE(App::instance().isFrmSlideLoaded());
+        EXPECT_EQ(S().PhotoIndex, c.handedBack);
+        EXPECT_FALSE(Windows::isLoaded<frmSlide>());
         flushDeletes();
     }
     // The title is the one on screen: after the wrap the last slide's title still shows.
@@ -220,7 +222,7 @@ TEST_F(SlideHandBackTest, BeginningHandsBack1967)
     EXPECT_EQ(f.focusWidget(), f.cmdYR[2]);
     EXPECT_EQ(S().CurrentYearButton, 1);
     EXPECT_EQ(S().YearCode, QStringLiteral("67"));
-    EXPECT_EQ(S().PhotoIndex, 0);
+    EXPECT_EQ(S().PhotoIndex, 1);
 }
 
 TEST_F(SlideHandBackTest, FromAnEmptyMainWindowNothingIsHandedBack)
@@ -229,13 +231,35 @@ TEST_F(SlideHandBackTest, FromAnEmptyMainWindowNothingIsHandedBack)
     const QImage design = f.Image4->Picture();
     frmSlide &w = openOn(indexOf("85"));
     w.mmSlide_StopClick();
-    EXPECT_FALSE(App::instance().isFrmSlideLoaded());
+    EXPECT_FALSE(Windows::isLoaded<frmSlide>());
     EXPECT_EQ(f.panYear->Caption(), QStringLiteral("panYear"));
     EXPECT_TRUE(f.panYear->isHidden());
     EXPECT_EQ(f.Image4->Picture(), design);
     EXPECT_EQ(S().ShownPhotoIndex, 0);
     EXPECT_EQ(enabledContentButtons(), QStringList {"Desc"});
     EXPECT_TRUE(boxes().isEmpty());
+}
+
+// The first step after a hand-back moves on from the photo handed back, either way.
+TEST_F(SlideHandBackTest, TheFirstStepAfterAHandBackMovesEitherWay)
+{
+    Form1 &f = form();
+    f.cmdYR_Click(1);
+    for (const bool forward : {true, false}) {
+        SCOPED_TRACE(forward ? "period" : "comma");
+        const int index = indexOf("85", 1);
+        frmSlide &w = openOn(index);
+        w.mmSlide_StopClick();
+        ASSERT_EQ(f.panPhoto->Caption(), QStringLiteral("1"));
+        flushDeletes();
+        if (forward)
+            ShowNextPhoto();
+        else
+            ShowPreviousPhoto();
+        // The year has two photos: either way the other one shows.
+        EXPECT_EQ(f.panPhoto->Caption(), QStringLiteral("2"));
+        EXPECT_EQ(f.Image4->Picture(), photo(indexOf("85", 2)));
+    }
 }
 
 TEST_F(SlideHandBackTest, TitlesWithoutAYearButtonFailAfterTheMainWindowShowsTheSlide)
@@ -262,7 +286,7 @@ TEST_F(SlideHandBackTest, TitlesWithoutAYearButtonFailAfterTheMainWindowShowsThe
         EXPECT_EQ(S().ShownPhotoIndex, index);
         EXPECT_EQ(f.cmdStats->Caption(), QStringLiteral("Engines"));
         EXPECT_EQ(S().CurrentYearButton, 0);
-        EXPECT_FALSE(App::instance().isFrmSlideLoaded());
+        EXPECT_FALSE(Windows::isLoaded<frmSlide>());
         // The rest of the hand-back is skipped.
         EXPECT_TRUE(S().SlideFromMain);
         EXPECT_EQ(S().PhotoIndex, index);
@@ -282,7 +306,7 @@ TEST_F(SlideHandBackTest, APhotoThatCannotBeLoadedKeepsTheSlideShowOpen)
     w.mmSlide_StopClick();
     ASSERT_EQ(boxes().size(), 1);
     EXPECT_TRUE(boxes().at(0).prompt.startsWith(QStringLiteral("Error number: ER017")));
-    EXPECT_TRUE(App::instance().isFrmSlideLoaded());
+    EXPECT_TRUE(Windows::isLoaded<frmSlide>());
     EXPECT_EQ(f.panYear->Caption(), QStringLiteral("1967"));
     EXPECT_EQ(f.Image4->Picture(), before);
     EXPECT_EQ(S().ShownPhotoIndex, 1);
@@ -310,7 +334,7 @@ TEST_F(SlideHandBackTest, TheStopButtonEndsTheModalSlideShow)
     EXPECT_EQ(f.panYear->Caption(), QStringLiteral("1968 "));
     EXPECT_EQ(f.focusWidget(), f.cmdYR[3]);
     EXPECT_TRUE(S().SlideResyncPending);
-    EXPECT_FALSE(App::instance().isFrmSlideLoaded());
+    EXPECT_FALSE(Windows::isLoaded<frmSlide>());
     flushDeletes();
     EXPECT_FALSE(seen);
 }
@@ -339,7 +363,7 @@ TEST_F(SlideHandBackTest, ExitHandsNothingBackButMarksTheMainWindow)
         EXPECT_FALSE(S().SlideResyncPending);
     });
     f.cmdSlide_Click();
-    EXPECT_FALSE(App::instance().isFrmSlideLoaded());
+    EXPECT_FALSE(Windows::isLoaded<frmSlide>());
     EXPECT_EQ(f.panYear->Caption(), QStringLiteral("1967"));
     EXPECT_EQ(S().ShownPhotoIndex, 1);
     EXPECT_TRUE(S().SlideResyncPending);
@@ -364,7 +388,7 @@ TEST_F(SlideHandBackTest, EveryOpeningStaysOpenOverTheActiveMainWindow)
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         QTest::qWait(50);
-        stayedOpen = App::instance().isFrmSlideLoaded() && window->isVisible();
+        stayedOpen = Windows::isLoaded<frmSlide>() && window->isVisible();
         if (stayedOpen)
             qobject_cast<frmSlide *>(window)->cmdExit_Click();
     });

@@ -1,6 +1,8 @@
 #include "content/app.h"
+#include "content/main_view.h"
 #include "content/photo_list.h"
 #include "content/photo_stepping.h"
+#include "content/windows.h"
 #include "content/year_loader.h"
 #include "main/form1.h"
 #include "platform/controls.h"
@@ -64,7 +66,7 @@ protected:
         return slides();
     }
 
-    frmSlide &slides() { return App::instance().frmslide(); }
+    frmSlide &slides() { return Windows::get<frmSlide>(); }
 
     static QImage photo(int index)
     {
@@ -579,6 +581,42 @@ TEST_F(SlideShowTest, ClockRunsFromTheStart)
         QTest::qWaitFor([&w] { return w.StatusTime->Caption() == QLatin1String("03:00:01 pm"); }));
 }
 
+// The clock sleeps until just after the next second begins; a tick within the second it
+// shows changes nothing.
+TEST_F(SlideShowTest, ClockWakesJustAfterEachNewSecond)
+{
+    startOnDisc();
+    frmSlide &w = slides();
+    struct Case
+    {
+        QTime now;
+        const char *shown;
+        int nextTickMs;
+    };
+    const Case cases[] = {
+        {QTime(15, 0, 1, 250), "03:00:01 pm", 751},   {QTime(15, 0, 1, 999), "03:00:01 pm", 2},
+        {QTime(15, 0, 2, 0), "03:00:02 pm", 1001},    {QTime(15, 0, 2, 3), "03:00:02 pm", 998},
+        {QTime(23, 59, 59, 500), "11:59:59 pm", 501}, {QTime(0, 0, 0, 1), "12:00:00 am", 1000},
+    };
+    QDate date(2001, 7, 4);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.shown);
+        if (c.now == QTime(0, 0, 0, 1))
+            date = date.addDays(1);
+        frmSlide::setClockSource([&] { return QDateTime(date, c.now); });
+        w.Timer3_Timer();
+        EXPECT_EQ(w.StatusTime->Caption(), QLatin1String(c.shown));
+        EXPECT_EQ(w.StatusDate->Caption(), QLocale::c().toString(date, "MM/dd/yy"));
+        EXPECT_EQ(w.Timer3->Interval(), c.nextTickMs);
+        EXPECT_TRUE(w.Timer3->isRunning());
+        // A second tick within the same second leaves even a changed caption alone.
+        w.StatusTime->setCaption(QStringLiteral("unchanged"));
+        w.Timer3_Timer();
+        EXPECT_EQ(w.StatusTime->Caption(), QStringLiteral("unchanged"));
+        w.StatusTime->setCaption(QLatin1String(c.shown));
+    }
+}
+
 // --- Closing ----------------------------------------------------------------------------
 
 TEST_F(SlideShowTest, ClosingAsksOnlyWhenNotOpenedFromTheMainWindow)
@@ -599,7 +637,7 @@ TEST_F(SlideShowTest, ClosingAsksOnlyWhenNotOpenedFromTheMainWindow)
         if (!c.fromMain)
             answerNext(c.answer);
         w->cmdExit_Click();
-        EXPECT_EQ(App::instance().isFrmSlideLoaded(), !c.closes);
+        EXPECT_EQ(Windows::isLoaded<frmSlide>(), !c.closes);
         if (c.fromMain) {
             EXPECT_TRUE(boxes().isEmpty());
         } else {
@@ -625,13 +663,13 @@ TEST_F(SlideShowTest, EscapeAndTheCloseCommandUnloadTheWindow)
     startOnDisc();
     S().SlideFromMain = true;
     QTest::keyClick(slides().SSCommand1, Qt::Key_Escape);
-    EXPECT_FALSE(App::instance().isFrmSlideLoaded());
+    EXPECT_FALSE(Windows::isLoaded<frmSlide>());
     flushDeletes();
 
     frmSlide &w = slides();
     w.show();
     w.close();
-    EXPECT_FALSE(App::instance().isFrmSlideLoaded());
+    EXPECT_FALSE(Windows::isLoaded<frmSlide>());
     flushDeletes();
 
     // Cancel on the question keeps the window open after the close command too.
@@ -640,7 +678,7 @@ TEST_F(SlideShowTest, EscapeAndTheCloseCommandUnloadTheWindow)
     kept.show();
     answerNext(vxp::vbCancel);
     kept.close();
-    EXPECT_TRUE(App::instance().isFrmSlideLoaded());
+    EXPECT_TRUE(Windows::isLoaded<frmSlide>());
     EXPECT_FALSE(kept.isHidden());
     S().SlideFromMain = true;
 }
@@ -739,7 +777,7 @@ TEST_F(SlideFailureTest, EachStepReportsItsCodeAndGoesOn)
         EXPECT_EQ(w.panYear->Caption(), title);
         EXPECT_EQ(w.pnlPhotoNumber->Caption(), QLatin1String(c.caption));
         EXPECT_EQ(w.focusWidget(), w.SSCommand1);
-        EXPECT_TRUE(App::instance().isFrmSlideLoaded());
+        EXPECT_TRUE(Windows::isLoaded<frmSlide>());
         if (c.op == Step)
             QFile::rename(tree.root() + "/moved.jpg", vxp::localPath(S().PhotoFiles.at(1)));
     }
@@ -751,27 +789,75 @@ TEST_F(SlideFailureTest, EachStepReportsItsCodeAndGoesOn)
     EXPECT_EQ(w.Image1->Picture(), photo(7));
 }
 
-TEST_F(SlideFailureTest, TheTickRetriesTheSameSlide)
+// A failed tick pauses the show before its box, with the buttons showing the pause, so the
+// box is the last thing that happens; Play tries the same slide again.
+TEST_F(SlideFailureTest, AFailedTickPausesTheShowBeforeItsBox)
 {
     frmSlide &w = open();
     setCursor(4);
     w.mmSlide_PlayClick();
+    bool playingAtTheBox = true;
+    vxp::setMsgBoxHandler([&](const vxp::MsgBoxRequest &request) {
+        EXPECT_TRUE(request.prompt.startsWith(QStringLiteral("Error number: ER016")));
+        playingAtTheBox = w.Timer1->isRunning() || w.mmSlide->pauseEnabled();
+        return int(vxp::vbOK);
+    });
+    int shown = 0;
+    const auto countBoxes = [&](const vxp::MsgBoxRequest &) { return ++shown, int(vxp::vbOK); };
     w.Timer1_Timer();
-    ASSERT_EQ(boxes().size(), 1);
-    EXPECT_TRUE(boxes().at(0).prompt.startsWith(QStringLiteral("Error number: ER016")));
-    EXPECT_EQ(S().PhotoIndex, 5);
+    EXPECT_FALSE(playingAtTheBox);
+    EXPECT_EQ(w.Timer1->Interval(), 0);
+    EXPECT_FALSE(w.mmSlide->pauseEnabled());
+    for (bool enabled :
+         {w.mmSlide->playEnabled(), w.mmSlide->prevEnabled(), w.mmSlide->nextEnabled(),
+          w.mmSlide->backEnabled(), w.mmSlide->stepEnabled(), w.SpinInterval->isEnabled(),
+          w.SSCommand1->isEnabled(), w.SSCommand2->isEnabled()})
+        EXPECT_TRUE(enabled);
+    EXPECT_EQ(S().PhotoIndex, 4);
     EXPECT_EQ(w.pnlPhotoNumber->Caption(), QString());
+    // A stray tick after the box does nothing more.
+    vxp::setMsgBoxHandler(countBoxes);
     w.Timer1_Timer();
-    EXPECT_EQ(boxes().size(), 2);
-    EXPECT_EQ(S().PhotoIndex, 5);
-    // The picture comes back: the show goes on from there.
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(S().PhotoIndex, 4);
+
+    // Play tries the same slide again; once it loads, the show goes on from there.
+    w.mmSlide_PlayClick();
+    w.Timer1_Timer();
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(w.mmSlide->pauseEnabled());
     const QString file = vxp::localPath(S().PhotoFiles.at(5));
     QFile::remove(file);
     QFile::copy(vxp::localPath(S().PhotoFiles.at(4)), file);
+    w.mmSlide_PlayClick();
     w.Timer1_Timer();
-    EXPECT_EQ(boxes().size(), 2);
+    EXPECT_EQ(shown, 1);
     EXPECT_EQ(S().PhotoIndex, 6);
     EXPECT_EQ(w.pnlPhotoNumber->Caption(), QStringLiteral("5 of 19"));
+    EXPECT_TRUE(w.mmSlide->pauseEnabled());
+    w.mmSlide_PauseClick();
+}
+
+// When no slide loads at all, every Play ends in one box and a paused show.
+TEST_F(SlideShowTest, AShowOfUnreadableSlidesStopsAtTheFirstBox)
+{
+    for (int i = 1; i <= 3; ++i)
+        tree.addFile(QStringLiteral("Vexoras/67BAD%1.JPG").arg(i), "not a picture");
+    startOnDisc();
+    frmSlide &w = open();
+    clearBoxes();
+    S().SlideInterval = 1000;
+    setCursor(0);
+    for (int press = 1; press <= 3; ++press) {
+        SCOPED_TRACE(press);
+        w.mmSlide_PlayClick();
+        EXPECT_TRUE(w.Timer1->isRunning());
+        w.Timer1_Timer();
+        EXPECT_EQ(boxes().size(), press);
+        EXPECT_FALSE(w.Timer1->isRunning());
+        EXPECT_FALSE(w.mmSlide->pauseEnabled());
+        EXPECT_TRUE(w.mmSlide->playEnabled());
+    }
 }
 
 TEST_F(SlideFailureTest, OneMessageAtATime)
@@ -838,7 +924,7 @@ TEST_F(SlideShowTest, AnEmptyPhotoListBreaksNothing)
     w.Timer1_Timer();
     w.Timer1_Timer();
     w.mmSlide_PauseClick();
-    EXPECT_TRUE(App::instance().isFrmSlideLoaded());
+    EXPECT_TRUE(Windows::isLoaded<frmSlide>());
     EXPECT_EQ(boxes().size(), 6);
 }
 
@@ -887,7 +973,7 @@ TEST_F(SlideShowTest, OpensOnThePhotoOfTheMainWindow)
     f.cmdSlide_Click();
     EXPECT_TRUE(seen);
     EXPECT_TRUE(S().SlideResyncPending);
-    EXPECT_FALSE(App::instance().isFrmSlideLoaded());
+    EXPECT_FALSE(Windows::isLoaded<frmSlide>());
     EXPECT_TRUE(boxes().isEmpty());
 }
 
@@ -913,23 +999,56 @@ TEST_F(SlideShowTest, OpensOnTheDesignPictureWhenNothingIsShown)
     EXPECT_EQ(again.Image1->Picture(), photo(StandardCount));
 }
 
-TEST_F(SlideShowTest, OpeningNormalisesTheYearCode)
+// While the slide show is open the code is a year's; when it closes without handing a
+// slide back, the main window steps through the selection it shows again.
+TEST_F(SlideShowTest, OpeningNormalisesTheYearCodeUntilTheSlideShowCloses)
 {
     addStandardSlides();
     startOnDisc();
     struct Case
     {
         const char *before;
-        const char *after;
+        const char *whileOpen;
     };
     for (const Case c :
          {Case {"PT", "67"}, Case {"A0", "67"}, Case {"A1", "67"}, Case {"", "67"},
           Case {"Ca", "67"}, Case {"85", "85"}, Case {"00", "00"}, Case {"01", "01"}}) {
         SCOPED_TRACE(c.before);
         S().YearCode = QLatin1String(c.before);
+        S().PhotoIndex = 3;
+        QString seen;
+        vxp::setModalHook([&](QWidget *window) {
+            seen = S().YearCode;
+            S().PhotoIndex = 7; // the slide show moves the one cursor
+            qobject_cast<frmSlide *>(window)->cmdExit_Click();
+        });
         open();
-        EXPECT_EQ(S().YearCode, QLatin1String(c.after));
+        EXPECT_EQ(seen, QLatin1String(c.whileOpen));
+        EXPECT_EQ(S().YearCode, QLatin1String(c.before));
+        EXPECT_EQ(S().PhotoIndex, 3);
     }
+}
+
+// Exit from the slide show, then a step: the step stays in the selection shown.
+TEST_F(SlideShowTest, AStepAfterExitStaysInTheSelectionShown)
+{
+    addStandardSlides();
+    addSlide(QStringLiteral("A0PHOT2.JPG"));
+    startOnDisc();
+    Form1 &f = form();
+    f.cmdYR_Click(34); // 2000
+    ASSERT_EQ(S().YearCode, QStringLiteral("A0"));
+    const QString first = S().CurrentPhotoPath;
+    vxp::setModalHook([](QWidget *window) {
+        auto *slides = qobject_cast<frmSlide *>(window);
+        slides->ShowNextSlide();
+        slides->cmdExit_Click();
+    });
+    form().cmdSlide_Click();
+    ShowNextPhoto();
+    EXPECT_EQ(f.panYear->Caption(), QStringLiteral("2000"));
+    EXPECT_TRUE(S().CurrentPhotoPath.contains(QStringLiteral("A0")));
+    EXPECT_NE(S().CurrentPhotoPath, first);
 }
 
 TEST_F(SlideShowTest, EveryOpeningStartsAtOneSecond)
@@ -990,7 +1109,7 @@ TEST_F(SlideShowTest, OtherScreensKeepTheDesignLayout)
     for (const QSize screen : {QSize(800, 600), QSize(1024, 768), QSize(640, 400)}) {
         SCOPED_TRACE(screen.width());
         vxp::setScreenSizeOverride(screen);
-        if (!App::instance().isForm1Loaded())
+        if (!IsMainLoaded())
             startOnDisc();
         frmSlide &w = open();
         EXPECT_EQ(w.twipsRect(w.Image1), QRect(120, 120, 11700, 7110));
@@ -1031,47 +1150,6 @@ TEST_F(SlideShowTest, PhotosOfEverySizeFillTheBox)
     }
 }
 
-// Pictures of the window for a person to look at: set VX_SLIDE_GRAB_DIR to a folder and
-// VX_SLIDE_DISC to a demo disc.
-TEST_F(SlideShowTest, GrabsOfTheDemoDisc)
-{
-    const QString out = qEnvironmentVariable("VX_SLIDE_GRAB_DIR");
-    const QString disc = qEnvironmentVariable("VX_SLIDE_DISC");
-    if (out.isEmpty() || disc.isEmpty())
-        GTEST_SKIP() << "VX_SLIDE_GRAB_DIR and VX_SLIDE_DISC are not set";
-    vxp::DriveMap::map(QLatin1Char('E'), disc);
-    startOnDisc();
-    frmSlide::setClockSource([] { return QDateTime(QDate(2001, 7, 4), QTime(15, 42, 7)); });
-    Form1 &f = form();
-    f.cmdYR_Click(19); // 1985
-    frmSlide &w = open();
-    w.Timer3_Timer();
-    w.show();
-    w.grab().save(out + QStringLiteral("/slide-year.png"));
-    // The knives are photographed wider than high.
-    for (int i = 1; i <= S().PhotoCount; ++i) {
-        if (S().PhotoFiles.at(i).contains(QLatin1String("\\TE"))) {
-            setCursor(i - 1);
-            break;
-        }
-    }
-    w.ShowNextSlide();
-    w.grab().save(out + QStringLiteral("/slide-item.png"));
-    // Stop hands the knives back to the main window.
-    w.mmSlide_StopClick();
-    flushDeletes();
-    f.show();
-    f.grab().save(out + QStringLiteral("/main-after-stop.png"));
-    f.hide();
-    vxp::setScreenSizeOverride(QSize(640, 480));
-    frmSlide &small = open();
-    small.Timer3_Timer();
-    small.ShowNextSlide();
-    small.show();
-    small.grab().save(out + QStringLiteral("/slide-640.png"));
-    small.hide();
-}
-
 // The window's own repaint (its exposure) moves the focus; the clock's changes and the
 // controls' repaints do not.
 TEST_F(SlideShowTest, OnlyTheWindowsOwnRepaintMovesTheFocus)
@@ -1084,11 +1162,13 @@ TEST_F(SlideShowTest, OnlyTheWindowsOwnRepaintMovesTheFocus)
     EXPECT_EQ(w.focusWidget(), w.SSCommand1);
 
     w.SSCommand2->setFocus();
-    int second = 0;
-    frmSlide::setClockSource(
-        [&second] { return QDateTime(QDate(2001, 7, 4), QTime(15, 0, second++ % 60)); });
-    QTest::qWait(100);
-    EXPECT_GT(second, 1);
+    for (int second = 1; second <= 3; ++second) {
+        frmSlide::setClockSource(
+            [second] { return QDateTime(QDate(2001, 7, 4), QTime(15, 0, second)); });
+        w.Timer3_Timer();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.StatusTime->Caption(), QStringLiteral("03:00:0%1 pm").arg(second));
+    }
     EXPECT_EQ(w.focusWidget(), w.SSCommand2);
 }
 

@@ -1,16 +1,22 @@
 #include "content/app.h"
+#include "content/main_view.h"
+#include "content/windows.h"
 #include "main/form1.h"
 #include "main/form2.h"
+#include "main/panels/booklet_panel.h"
 #include "platform/controls.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
+#include "platform/settings_store.h"
 #include "platform/single_instance.h"
 #include "support/fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QWindow>
 
 namespace {
 
@@ -40,12 +46,7 @@ protected:
         }
         return folder;
     }
-    Form2 &start()
-    {
-        Form2 &splash = App::instance().form2();
-        splash.Form_Load();
-        return splash;
-    }
+    Form2 &start() { return Windows::get<Form2>(); }
 };
 
 TEST_F(SplashTest, SwitchTakesEverythingFromTheProgramFolder)
@@ -102,8 +103,8 @@ TEST_F(SplashTest, NoDiscAsksRetryAndStartsOnceWhenItAppears)
         ++questions;
         EXPECT_TRUE(request.prompt.startsWith(QStringLiteral("Error number: ER001")));
         EXPECT_EQ(request.style, vxp::vbRetryCancel);
-        EXPECT_FALSE(App::instance().form2().Timer1->isRunning());
-        EXPECT_TRUE(App::instance().form2().isHidden());
+        EXPECT_FALSE(Windows::get<Form2>().Timer1->isRunning());
+        EXPECT_TRUE(Windows::get<Form2>().isHidden());
         if (questions == 2)
             vxp::DriveMap::map(QLatin1Char('H'), disc);
         return int(vxp::vbRetry);
@@ -120,7 +121,7 @@ TEST_F(SplashTest, NoDiscCancelEndsTheProgram)
 {
     answerNext(vxp::vbCancel);
     EXPECT_THROW(start(), ProgramEnded);
-    EXPECT_FALSE(App::instance().isForm1Loaded());
+    EXPECT_FALSE(IsMainLoaded());
 }
 
 TEST_F(SplashTest, SecondCopyIsRefused)
@@ -134,6 +135,115 @@ TEST_F(SplashTest, SecondCopyIsRefused)
     EXPECT_EQ(boxes().at(0).style, vxp::vbOKOnly | vxp::vbCritical | vxp::vbSystemModal);
     EXPECT_EQ(boxes().at(0).title, QStringLiteral("The Vexora Compendra 2001"));
     EXPECT_TRUE(S().DiscRoot.isEmpty());
+}
+
+// While the "already running" box is open nothing of this copy runs: its splash timer is
+// stopped, so the main window cannot open behind the box; after OK the program ends.
+TEST_F(SplashTest, SecondCopyRunsNothingWhileTheBoxIsOpen)
+{
+    vxp::SingleInstance running;
+    ASSERT_FALSE(running.anotherIsRunning());
+    vxp::DriveMap::map(QLatin1Char('D'), makeDisc(QStringLiteral("d"), 1));
+    int shown = 0;
+    vxp::setMsgBoxHandler([&](const vxp::MsgBoxRequest &) {
+        ++shown;
+        const Form2 &splash = Windows::get<Form2>();
+        EXPECT_FALSE(splash.Timer1->isRunning());
+        EXPECT_FALSE(IsMainLoaded());
+        return int(vxp::vbOK);
+    });
+    EXPECT_THROW(start(), ProgramEnded);
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(IsMainLoaded());
+    EXPECT_TRUE(mmCommands.isEmpty());
+}
+
+// Counts the paints and the showings of the splash window.
+class SplashWatcher : public QObject
+{
+public:
+    int paints = 0;
+    int shows = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && qobject_cast<Form2 *>(widget->window())) {
+            if (event->type() == QEvent::Paint)
+                ++paints;
+            else if (event->type() == QEvent::Show && widget->isWindow())
+                ++shows;
+        }
+        return false;
+    }
+};
+
+// The splash is drawn before the start-up goes on to its slow steps (here the first of
+// them answers the box of a second copy). On X11 the window is exposed a little after it
+// is shown, so the start-up must wait for it.
+TEST_F(SplashTest, SplashIsDrawnBeforeTheStartUpGoesOn)
+{
+    vxp::SingleInstance running;
+    SplashWatcher watcher;
+    qApp->installEventFilter(&watcher);
+    int paintsAtTheBox = -1;
+    bool exposedAtTheBox = false;
+    vxp::setMsgBoxHandler([&](const vxp::MsgBoxRequest &) {
+        paintsAtTheBox = watcher.paints;
+        const QWindow *window = Windows::get<Form2>().windowHandle();
+        exposedAtTheBox = window && window->isExposed();
+        return int(vxp::vbOK);
+    });
+    EXPECT_THROW(start(), ProgramEnded);
+    qApp->removeEventFilter(&watcher);
+    EXPECT_TRUE(exposedAtTheBox);
+    EXPECT_GT(paintsAtTheBox, 0);
+}
+
+// After Retry the splash stays away while the drives are searched again; it comes back
+// once, when the disc is found.
+TEST_F(SplashTest, RetryShowsTheSplashAgainOnlyOnSuccess)
+{
+    const QString disc = makeDisc(QStringLiteral("h"), 1);
+    struct Case
+    {
+        QList<int> answers; // Retry or Cancel, one per question
+        int discAtQuestion; // the disc appears while this question is open (0: never)
+        int showsAfterTheFirstQuestion;
+    };
+    const Case cases[] = {
+        {{vxp::vbRetry, vxp::vbRetry}, 2, 1},
+        {{vxp::vbRetry, vxp::vbRetry, vxp::vbRetry}, 3, 1},
+        {{vxp::vbRetry, vxp::vbCancel}, 0, 0},
+        {{vxp::vbCancel}, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.answers.size() << " questions");
+        App::reset();
+        vxp::DriveMap::clear();
+        SplashWatcher watcher;
+        int question = 0;
+        vxp::setMsgBoxHandler([&](const vxp::MsgBoxRequest &) {
+            if (question++ == 0)
+                qApp->installEventFilter(&watcher);
+            EXPECT_TRUE(Windows::get<Form2>().isHidden());
+            if (question == c.discAtQuestion)
+                vxp::DriveMap::map(QLatin1Char('H'), disc);
+            return c.answers.value(question - 1, int(vxp::vbCancel));
+        });
+        const bool cancelled = c.discAtQuestion == 0;
+        if (cancelled) {
+            EXPECT_THROW(start(), ProgramEnded);
+        } else {
+            Form2 &splash = start();
+            EXPECT_FALSE(splash.isHidden());
+            EXPECT_EQ(splash.Timer1->Interval(), 5000);
+        }
+        qApp->removeEventFilter(&watcher);
+        EXPECT_EQ(question, c.answers.size());
+        EXPECT_EQ(watcher.shows, c.showsAfterTheFirstQuestion);
+    }
 }
 
 TEST_F(SplashTest, IntroSoundPlaysFromTheProgramFolder)
@@ -157,14 +267,14 @@ TEST_F(SplashTest, TickOnAnotherScreenFitsTheWindowAndFillsTheYearLists)
     vxp::setScreenSizeOverride(QSize(1024, 768));
     Form2 &splash = start();
     splash.Timer1_Timer();
-    ASSERT_TRUE(App::instance().isForm1Loaded());
-    EXPECT_FALSE(App::instance().isForm2Loaded());
+    ASSERT_TRUE(IsMainLoaded());
+    EXPECT_FALSE(Windows::isLoaded<Form2>());
     Form1 &f = form();
     EXPECT_FALSE(f.mnuHideStatus->isEnabled());
     EXPECT_EQ(f.Width(), 11994 / 15 * 15);
     EXPECT_EQ(f.Height(), 9100 / 15 * 15);
     EXPECT_EQ(f.Frame1->y(), 504);
-    for (QListWidget *list : f.List1) {
+    for (QListWidget *list : f.pnlPrint->List1) {
         ASSERT_EQ(list->count(), 35);
         EXPECT_EQ(list->item(0)->text(), QStringLiteral("1967"));
         EXPECT_EQ(list->item(32)->text(), QStringLiteral("1999"));
@@ -177,12 +287,16 @@ TEST_F(SplashTest, TickOnTheOptimumScreenKeepsTheRestoredPlace)
 {
     vxp::DriveMap::map(QLatin1Char('D'), makeDisc(QStringLiteral("d"), 1));
     vxp::setScreenSizeOverride(QSize(800, 600));
+    const std::pair<const char *, const char *> place[] = {
+        {"MainLeft", "1500"}, {"MainTop", "1500"}, {"MainWidth", "9000"}, {"MainHeight", "6000"}};
+    for (const auto &[key, value] : place)
+        vxp::SaveSetting(AppTitle, QStringLiteral("Settings"), QLatin1String(key),
+                         QLatin1String(value));
     Form2 &splash = start();
     splash.Timer1_Timer();
     Form1 &f = form();
     EXPECT_TRUE(f.mnuHideStatus->isEnabled());
-    EXPECT_EQ(f.Width(), 12000);
-    EXPECT_EQ(f.Height(), 9000);
+    EXPECT_EQ(QRect(f.Left(), f.Top(), f.Width(), f.Height()), QRect(1500, 1500, 9000, 6000));
 }
 
 } // namespace

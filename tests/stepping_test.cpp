@@ -36,7 +36,7 @@ protected:
         S().CurrentYearButton = static_cast<int16_t>(yearButton);
     }
     QString shown() const { return form().panPhoto->Caption(); }
-    Form1 &form() const { return App::instance().form1(); }
+    Form1 &form() const { return Form1::instance(); }
 };
 
 TEST_F(SteppingTest, ReversalsFollowTheCursorRules)

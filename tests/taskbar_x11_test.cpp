@@ -1,5 +1,12 @@
+#include "content/app.h"
+#include "content/error_catalogue.h"
+#include "main/form1.h"
+#include "platform/clock.h"
 #include "platform/taskbar.h"
+#include "support/fixture.h"
 
+#include <QAction>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QTest>
 
@@ -249,4 +256,64 @@ TEST_F(TaskbarX11Test, LooksOneLevelBelowTheTopLevelWindows)
     EXPECT_TRUE(m_panel.isMapped(framedPanel));
     m_panel.destroy(frame);
     EXPECT_EQ(FindTaskbarWindow(), 0u);
+}
+
+// However the program ends, the docks that "HideStatusBar" hid are shown again.
+class TaskbarEndingTest : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+            GTEST_SKIP() << "needs an X server (QT_QPA_PLATFORM=xcb)";
+        ASSERT_TRUE(m_panel.connected());
+        if (m_panel.hasMappedDock())
+            GTEST_SKIP() << "the X server shows dock windows already";
+        tree.addPhotos(QStringLiteral("67"), 2);
+        // The clock stands still: the resizes that hiding the docks causes stay the
+        // program's own however late they arrive.
+        vxp::setTickSource([] { return qint64(100000); });
+    }
+
+    PanelProgram m_panel;
+};
+
+TEST_F(TaskbarEndingTest, EveryEndingShowsTheHiddenDocksAgain)
+{
+    struct Case
+    {
+        const char *ending;
+        void (*end)(Form1 &f);
+    };
+    const Case cases[] = {
+        {"the Exit button", [](Form1 &f) { f.cmdExit_Click(); }},
+        {"the Exit menu entry", [](Form1 &f) { f.mnuExit_Click(); }},
+        // The window manager's close request, handed straight to the window (the test's
+        // exception must not pass through Qt's event delivery).
+        {"the window manager",
+         [](Form1 &f) {
+             QCloseEvent close;
+             static_cast<QObject &>(f).event(&close);
+         }},
+        {"Cancel on a catalogue question",
+         [](Form1 &) {
+             S().ErrorCode = QStringLiteral("ER001");
+             ShowErrorMessage(ErrorPending::Yes);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.ending);
+        App::reset();
+        const xcb_window_t panel = m_panel.createWindow(m_panel.dock(), true);
+        ASSERT_TRUE(m_panel.becomes(panel, true));
+        Form1 &f = startOnDisc();
+        f.mnuHideStatus_Click();
+        ASSERT_EQ(f.mnuHideStatus->text(), QStringLiteral("ShowStatusBar"));
+        ASSERT_TRUE(m_panel.becomes(panel, false));
+        answerNext(vxp::vbCancel);
+        EXPECT_THROW(c.end(f), ProgramEnded);
+        EXPECT_TRUE(m_panel.becomes(panel, true));
+        m_panel.destroy(panel);
+    }
 }

@@ -1,4 +1,5 @@
 #include "content/app.h"
+#include "content/windows.h"
 #include "main/form1.h"
 #include "platform/controls.h"
 #include "platform/rich_text_box.h"
@@ -10,12 +11,6 @@
 #include <QTest>
 
 #include <functional>
-#include <ostream>
-
-void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -135,7 +130,7 @@ TEST_F(TextButtonsTest, DescriptionOpensTheTextOfTheYearOrItem)
         EXPECT_EQ(shown[0].text, QLatin1String(c.fileOnDisc));
         EXPECT_EQ(S().TextFile, QLatin1String(c.textFile));
         EXPECT_EQ(S().ErrorCode, QStringLiteral("ER002"));
-        EXPECT_FALSE(App::instance().isTxtFormLoaded());
+        EXPECT_FALSE(Windows::isLoaded<txtForm>());
     }
     EXPECT_TRUE(boxes().isEmpty());
 }
@@ -234,7 +229,7 @@ TEST_F(TextButtonsTest, WithNothingSelectedColorsOptionsAndNostalgiaDoNothing)
     EXPECT_TRUE(boxes().isEmpty());
     EXPECT_EQ(S().ErrorCode, QStringLiteral("ER012"));
     EXPECT_EQ(S().YearCode, QStringLiteral("keep"));
-    EXPECT_FALSE(App::instance().isTxtFormLoaded());
+    EXPECT_FALSE(Windows::isLoaded<txtForm>());
     EXPECT_EQ(form().focusWidget(), form().cmdYR[5]);
 }
 
@@ -270,7 +265,7 @@ TEST_F(TextButtonsTest, AMissingTextIsReportedWithTheButtonsCode)
             EXPECT_EQ(boxes()[0].style, vxp::vbOKOnly | vxp::vbCritical);
             EXPECT_EQ(S().ErrorCode, QLatin1String(c.code));
             EXPECT_EQ(form().focusWidget(), form().cmdYR[c.focusMoves ? 21 : 3]);
-            EXPECT_FALSE(App::instance().isTxtFormLoaded());
+            EXPECT_FALSE(Windows::isLoaded<txtForm>());
             if (c.handler == &Form1::cmdNostalgia_Click) {
                 EXPECT_FALSE(vxp::IsBusyPointer());
             }
@@ -383,7 +378,7 @@ TEST_F(TextButtonsTest, EveryTextMenuEntryOpensItsDocumentUnderItsTitle)
         EXPECT_EQ(shown[0].file, S().TextFile);
         // The code is set only on failure.
         EXPECT_EQ(S().ErrorCode, QStringLiteral("ER023"));
-        EXPECT_FALSE(App::instance().isTxtFormLoaded());
+        EXPECT_FALSE(Windows::isLoaded<txtForm>());
     }
     EXPECT_TRUE(boxes().isEmpty());
 }
@@ -404,7 +399,7 @@ TEST_F(TextButtonsTest, AMissingMenuDocumentIsReportedWithTheEntrysCode)
         EXPECT_EQ(S().TextFile, QStringLiteral("E:") + QLatin1String(c.file));
         // A trapped failure leaves the focus where it was.
         EXPECT_EQ(form().focusWidget(), form().cmdYR[3]);
-        EXPECT_FALSE(App::instance().isTxtFormLoaded());
+        EXPECT_FALSE(Windows::isLoaded<txtForm>());
     }
 }
 

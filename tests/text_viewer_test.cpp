@@ -1,26 +1,21 @@
 #include "content/app.h"
+#include "content/windows.h"
 #include "main/form1.h"
 #include "platform/controls.h"
 #include "platform/printer.h"
 #include "platform/rich_text_box.h"
 #include "platform/screen.h"
 #include "support/fixture.h"
+#include "support/pdf_reader.h"
 #include "viewers/txtForm.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
-#include <ostream>
-
-void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -31,14 +26,6 @@ QByteArray rtf(const QString &text)
     return QByteArrayLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}"
                              "\\f0\\fs22 ")
         + text.toLatin1() + QByteArrayLiteral("\\par}");
-}
-
-QString pdfText(const QString &file)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 void flushDeletes()
@@ -68,7 +55,7 @@ protected:
         AppTest::TearDown();
     }
 
-    txtForm &viewer() { return App::instance().txtform(); }
+    txtForm &viewer() { return Windows::get<txtForm>(); }
     QStringList pdfFiles() const
     {
         QStringList files;
@@ -155,7 +142,7 @@ TEST_F(TextViewerTest, LoadingCentresOnTheScreenAndTakesTheTitle)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.title);
-        App::instance().unloadTxtForm();
+        Windows::unload<txtForm>();
         flushDeletes();
         vxp::setScreenSizeOverride(c.screen);
         // The main window lies elsewhere and is smaller than the screen.
@@ -191,7 +178,7 @@ TEST_F(TextViewerTest, EveryWayOfClosingUnloadsEnablesAndMovesTheFocus)
             stillOpenAfterAction = !v.isHidden();
         });
         EXPECT_FALSE(stillOpenAfterAction);
-        EXPECT_FALSE(App::instance().isTxtFormLoaded());
+        EXPECT_FALSE(Windows::isLoaded<txtForm>());
         EXPECT_TRUE(form().isEnabled());
         EXPECT_EQ(form().focusWidget(), form().cmdYR[20]);
     }
@@ -203,10 +190,10 @@ TEST_F(TextViewerTest, ASingleClickInTheTextDoesNotClose)
     openDescription([](txtForm &v) {
         QTest::mouseClick(v.rtbText->viewport(), Qt::LeftButton);
         EXPECT_FALSE(v.isHidden());
-        EXPECT_TRUE(App::instance().isTxtFormLoaded());
+        EXPECT_TRUE(Windows::isLoaded<txtForm>());
         v.SSCommand1_Click();
     });
-    EXPECT_FALSE(App::instance().isTxtFormLoaded());
+    EXPECT_FALSE(Windows::isLoaded<txtForm>());
 }
 
 TEST_F(TextViewerTest, BecomingActiveGivesTheFocusToOk)
@@ -234,7 +221,7 @@ TEST_F(TextViewerTest, AMinimisedOrMaximisedViewerComesBackAsDesigned)
             EXPECT_EQ(v.size(), designed.size());
             v.SSCommand1_Click();
         });
-        EXPECT_FALSE(App::instance().isTxtFormLoaded());
+        EXPECT_FALSE(Windows::isLoaded<txtForm>());
     }
 }
 
@@ -311,10 +298,10 @@ TEST_F(TextViewerTest, HandOffLoadsOrThrowsAndDropsOnlyAnUnshownViewer)
 {
     S().TextTitle = QStringLiteral("Kept title");
     EXPECT_THROW(LoadTextViewer(QStringLiteral("E:\\richtext\\missing.rtf")), RuntimeError);
-    ASSERT_TRUE(App::instance().isTxtFormLoaded());
+    ASSERT_TRUE(Windows::isLoaded<txtForm>());
     EXPECT_TRUE(viewer().isHidden());
     DropUnshownTextViewer();
-    EXPECT_FALSE(App::instance().isTxtFormLoaded());
+    EXPECT_FALSE(Windows::isLoaded<txtForm>());
     flushDeletes();
 
     LoadTextViewer(QStringLiteral("E:\\RICHTEXT\\85DESC.RTF"));
@@ -323,38 +310,27 @@ TEST_F(TextViewerTest, HandOffLoadsOrThrowsAndDropsOnlyAnUnshownViewer)
               QStringLiteral("Eighty-five brought the fuel-injected V8 back."));
     viewer().show();
     DropUnshownTextViewer();
-    EXPECT_TRUE(App::instance().isTxtFormLoaded());
+    EXPECT_TRUE(Windows::isLoaded<txtForm>());
     viewer().SSCommand1_Click();
 }
 
-// The viewer as a user sees it, on a text of the demo disc. VX_VIEWER_SHOT names a PNG
-// file to keep the picture in.
-TEST(TextViewerDemo, ShowsTheDescriptionOf1967FromTheDemoDisc)
+// The viewer as a user sees it on an 800 x 600 screen, with a text of several lines.
+TEST_F(TextViewerTest, ShowsALongTextAtItsDesignedSize)
 {
-    QTemporaryDir dir;
-    QProcess tool;
-    tool.start(QStringLiteral(VX_DEMO_TOOL),
-               {dir.filePath(QStringLiteral("disc")), dir.filePath(QStringLiteral("program"))});
-    ASSERT_TRUE(tool.waitForFinished(300000));
-    ASSERT_EQ(tool.exitCode(), 0);
-
+    QString text;
+    while (text.size() < 600)
+        text += QStringLiteral("Sixty-seven gave the coupe a wider grille and new wheels. ");
+    tree.addFile(QStringLiteral("RichText/67desc.rtf"), rtf(text));
     vxp::setScreenSizeOverride(QSize(800, 600));
     S().TextTitle = LongPrefix + QStringLiteral("1967 Description");
     txtForm viewer;
     viewer.Form_Load();
-    ASSERT_TRUE(viewer.rtbText->setFileName(dir.filePath(QStringLiteral("disc"))
-                                            + QStringLiteral("\\RichText\\67desc.rtf")));
+    ASSERT_TRUE(viewer.rtbText->setFileName(QStringLiteral("E:\\RichText\\67desc.rtf")));
     viewer.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&viewer));
     EXPECT_GT(viewer.rtbText->Text().size(), 500);
-    const QImage shot = viewer.grab().toImage();
-    EXPECT_EQ(shot.size(), QSize(531, 456));
-    const QString keep = qEnvironmentVariable("VX_VIEWER_SHOT");
-    if (!keep.isEmpty())
-        shot.save(keep);
+    EXPECT_EQ(viewer.grab().size(), QSize(531, 456));
     viewer.hide();
-    vxp::setScreenSizeOverride(QSize());
-    App::reset();
 }
 
 } // namespace

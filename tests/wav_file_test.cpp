@@ -1,4 +1,5 @@
 #include "platform/wav_file.h"
+#include "support/riff_writer.h"
 
 #include <QAudioBuffer>
 #include <QAudioDecoder>
@@ -15,42 +16,15 @@
 
 using vxp::WavFile;
 
-#if defined(__SANITIZE_ADDRESS__)
-// The media back end's libraries keep some allocations until the program ends. ctest may
-// start this program without the suppressions file, so the suppressions are built in too.
-extern "C" __attribute__((weak)) const char *__lsan_default_suppressions()
-{
-    return "leak:libglib\nleak:libgobject\nleak:libgst\nleak:libpulse\nleak:libasound\n";
-}
-#endif
-
 namespace {
 
 // ---- Writing WAV files -------------------------------------------------------------
 
-void put16(QByteArray &bytes, quint16 value)
-{
-    char raw[2];
-    qToLittleEndian(value, raw);
-    bytes.append(raw, 2);
-}
-
-void put32(QByteArray &bytes, quint32 value)
-{
-    char raw[4];
-    qToLittleEndian(value, raw);
-    bytes.append(raw, 4);
-}
-
-QByteArray chunk(const char *id, const QByteArray &body)
-{
-    QByteArray bytes(id, 4);
-    put32(bytes, quint32(body.size()));
-    bytes += body;
-    if (body.size() % 2)
-        bytes.append('\0');
-    return bytes;
-}
+using riff::chunk;
+using riff::le16;
+using riff::le32;
+using riff::put16;
+using riff::put32;
 
 struct Format
 {
@@ -77,11 +51,6 @@ QByteArray fmtChunk(const Format &f)
         body += f.extra;
     }
     return chunk("fmt ", body);
-}
-
-QByteArray riff(const QByteArray &chunks)
-{
-    return chunk("RIFF", QByteArray("WAVE") + chunks);
 }
 
 QList<qint16> sine(int frames, int rate, double frequency, double amplitude, double phase = 0)
@@ -205,7 +174,7 @@ Encoded encodeIma(const QList<qint16> &samples, int channels, int rate, int bloc
     put16(f.extra, quint16(perBlock));
     QByteArray fact;
     put32(fact, quint32(frames));
-    result.file = riff(fmtChunk(f) + chunk("fact", fact) + chunk("data", data));
+    result.file = riff::wave(fmtChunk(f) + chunk("fact", fact) + chunk("data", data));
     return result;
 }
 
@@ -275,7 +244,7 @@ Encoded encodeMs(const QList<qint16> &samples, int channels, int rate, int block
         put16(f.extra, quint16(qint16(pair[0])));
         put16(f.extra, quint16(qint16(pair[1])));
     }
-    result.file = riff(fmtChunk(f) + chunk("data", data));
+    result.file = riff::wave(fmtChunk(f) + chunk("data", data));
     return result;
 }
 
@@ -288,7 +257,7 @@ QByteArray pcm8File(const QList<quint8> &samples, int channels)
     QByteArray data;
     for (quint8 s : samples)
         data.append(char(s));
-    return riff(fmtChunk(f) + chunk("data", data));
+    return riff::wave(fmtChunk(f) + chunk("data", data));
 }
 
 double rmsDifference(const QList<qint16> &a, const QList<qint16> &b)
@@ -310,8 +279,8 @@ TEST(WavFileTest, Pcm16IsReadExactly)
     const QList<qint16> stereo = interleave(left, right);
     // A "LIST" chunk of odd length before the data must be skipped with its pad byte.
     const QByteArray bytes
-        = riff(chunk("LIST", "INFOabc") + fmtChunk({WavFile::Pcm, 2, 22050, 4, 16, {}, false})
-               + chunk("data", WavFile::pcmWav(stereo, 2, 22050).mid(44)));
+        = riff::wave(chunk("LIST", "INFOabc") + fmtChunk({WavFile::Pcm, 2, 22050, 4, 16, {}, false})
+                     + chunk("data", WavFile::pcmWav(stereo, 2, 22050).mid(44)));
     WavFile wav;
     ASSERT_TRUE(wav.read(bytes)) << qPrintable(wav.errorString());
     EXPECT_EQ(wav.formatTag(), WavFile::Pcm);
@@ -352,8 +321,8 @@ TEST(WavFileTest, ExtensiblePcmIsAccepted)
     put16(f.extra, WavFile::Pcm); // sub-format identifier
     f.extra += QByteArray::fromHex("000000001000800000aa00389b71");
     WavFile wav;
-    ASSERT_TRUE(
-        wav.read(riff(fmtChunk(f) + chunk("data", WavFile::pcmWav(samples, 1, 8000).mid(44)))))
+    ASSERT_TRUE(wav.read(
+        riff::wave(fmtChunk(f) + chunk("data", WavFile::pcmWav(samples, 1, 8000).mid(44)))))
         << qPrintable(wav.errorString());
     EXPECT_EQ(wav.samples(), samples);
 }
@@ -491,20 +460,6 @@ QByteArray patched(QByteArray bytes, const QByteArray &find, int offset, const Q
     return bytes;
 }
 
-QByteArray le16(quint16 v)
-{
-    QByteArray b;
-    put16(b, v);
-    return b;
-}
-
-QByteArray le32(quint32 v)
-{
-    QByteArray b;
-    put32(b, v);
-    return b;
-}
-
 struct DamageCase
 {
     const char *name;
@@ -533,18 +488,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamageCase {"Empty", {}, WavFile::Error::NotWave},
         DamageCase {"NotRiff", "RIFX\x04\0\0\0WAVE", WavFile::Error::NotWave},
-        DamageCase {"NotWave", riff({}).replace("WAVE", "AVI "), WavFile::Error::NotWave},
+        DamageCase {"NotWave", riff::wave({}).replace("WAVE", "AVI "), WavFile::Error::NotWave},
         DamageCase {"RiffSizeBeyondFile", patched(goodIma(), "RIFF", 4, le32(100000)),
                     WavFile::Error::Truncated},
         DamageCase {"DataSizeBeyondFile", patched(goodIma(), "data", 4, le32(0x7FFFFFF0)),
                     WavFile::Error::Truncated},
         DamageCase {"CutInHalf", goodMs().left(goodMs().size() / 2), WavFile::Error::Truncated},
         DamageCase {"CutInsideHeader", goodMs().left(30), WavFile::Error::Truncated},
-        DamageCase {"NoFormat", riff(chunk("data", "abcd")), WavFile::Error::MissingFormat},
-        DamageCase {"NoData", riff(fmtChunk({})), WavFile::Error::MissingData},
-        DamageCase {"EmptyData", riff(fmtChunk({}) + chunk("data", {})),
+        DamageCase {"NoFormat", riff::wave(chunk("data", "abcd")), WavFile::Error::MissingFormat},
+        DamageCase {"NoData", riff::wave(fmtChunk({})), WavFile::Error::MissingData},
+        DamageCase {"EmptyData", riff::wave(fmtChunk({}) + chunk("data", {})),
                     WavFile::Error::MissingData},
-        DamageCase {"ShortFormat", riff(chunk("fmt ", "0123456789") + chunk("data", "ab")),
+        DamageCase {"ShortFormat", riff::wave(chunk("fmt ", "0123456789") + chunk("data", "ab")),
                     WavFile::Error::BadFormat},
         DamageCase {"NoChannels", patched(goodIma(), "fmt ", 10, le16(0)),
                     WavFile::Error::BadFormat},
@@ -567,7 +522,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase {"Mp3", patched(goodIma(), "fmt ", 8, le16(0x55)), WavFile::Error::Unsupported},
         DamageCase {
             "Pcm12Bit",
-            riff(fmtChunk({WavFile::Pcm, 1, 8000, 2, 12, {}, false}) + chunk("data", "abcd")),
+            riff::wave(fmtChunk({WavFile::Pcm, 1, 8000, 2, 12, {}, false}) + chunk("data", "abcd")),
             WavFile::Error::Unsupported}),
     [](const auto &info) { return std::string(info.param.name); });
 

@@ -4,9 +4,11 @@
 #include "content/content_buttons.h"
 #include "content/error_catalogue.h"
 #include "content/item_table.h"
+#include "content/main_view.h"
 #include "content/photo_list.h"
+#include "content/saver_list.h"
 #include "content/system_info.h"
-#include "main/form1.h"
+#include "content/windows.h"
 #include "platform/controls.h"
 #include "platform/mm_control.h"
 #include "platform/msgbox.h"
@@ -34,10 +36,15 @@ frmSlide::ClockSource &clockSource()
     return source;
 }
 
-QDateTime currentTime()
+// The current time in milliseconds since the epoch: no time-zone look-up.
+qint64 currentMSecs()
 {
-    return clockSource() ? clockSource()() : QDateTime::currentDateTime();
+    return clockSource() ? clockSource()().toMSecsSinceEpoch()
+                         : QDateTime::currentMSecsSinceEpoch();
 }
+
+// The clock wakes this long after each new second begins.
+constexpr int ClockLagMs = 1;
 
 // The item codes whose slides carry the item's caption as their title; A0 and A1 are
 // titled "2000" and "2001"; every other code "19", the code and a blank.
@@ -122,7 +129,7 @@ void ShowSlideTitle()
 {
     const SharedState &s = S();
     const QString code = PhotoCodeOf(s.PhotoFiles.value(s.PhotoIndex), s.PhotoDirPos).toString();
-    frmSlide &slides = App::instance().frmslide();
+    frmSlide &slides = Windows::get<frmSlide>();
     slides.panYear->setCaption(SlideTitleForCode(code));
     slides.fitTitlePanel();
 }
@@ -136,6 +143,7 @@ frmSlide::frmSlide()
     // The design client area holds every control with a margin of 120 twips.
     resize(12060 / Twips, 9000 / Twips);
     Timer1->setInterval(0);
+    Timer3->setPrecise(true);
     Timer3->setInterval(10);
     SSCommand1->setFocus();
 }
@@ -225,46 +233,6 @@ void frmSlide::connectHandlers()
 
 // --- Geometry ---------------------------------------------------------------------------
 
-int frmSlide::Left() const
-{
-    return pos().x() * Twips;
-}
-
-int frmSlide::Top() const
-{
-    return pos().y() * Twips;
-}
-
-int frmSlide::Width() const
-{
-    return width() * Twips;
-}
-
-int frmSlide::Height() const
-{
-    return height() * Twips;
-}
-
-void frmSlide::setLeft(int twips)
-{
-    move(twips / Twips, pos().y());
-}
-
-void frmSlide::setTop(int twips)
-{
-    move(pos().x(), twips / Twips);
-}
-
-void frmSlide::setWidth(int twips)
-{
-    resize(qMax(1, twips / Twips), height());
-}
-
-void frmSlide::setHeight(int twips)
-{
-    resize(width(), qMax(1, twips / Twips));
-}
-
 QRect frmSlide::twipsRect(const QWidget *control) const
 {
     return m_twips.value(control);
@@ -280,10 +248,7 @@ void frmSlide::setTwipsRect(QWidget *control, const QRect &twips)
 // are rounded, not the width.
 void frmSlide::applyGeometry(QWidget *control)
 {
-    const QRect t = m_twips.value(control);
-    const auto px = [](int twips) { return qRound(twips / double(Twips)); };
-    const QRect pixels(QPoint(px(t.left()), px(t.top())),
-                       QPoint(px(t.left() + t.width()) - 1, px(t.top() + t.height()) - 1));
+    const QRect pixels = vxp::pixelsOfTwips(m_twips.value(control));
     if (control == Image1) {
         m_imageBorder->setGeometry(pixels);
         Image1->setGeometry(pixels.adjusted(ImageBorder, ImageBorder, -ImageBorder, -ImageBorder));
@@ -303,8 +268,7 @@ void frmSlide::fitTitlePanel()
     const int room
         = qMin(SSCommand1->geometry().left(), mmSlide->geometry().left()) - designed.left() - 4;
     const int needed = QFontMetrics(panYear->font()).horizontalAdvance(panYear->Caption()) + 12;
-    const int designedWidth
-        = qRound((t.left() + t.width()) / double(Twips)) - qRound(t.left() / double(Twips));
+    const int designedWidth = vxp::pixelsOfTwips(t).width();
     panYear->resize(qMax(designedWidth, qMin(needed, room)), designed.height());
 }
 
@@ -312,7 +276,7 @@ void frmSlide::fitTitlePanel()
 
 void frmSlide::Form_Load()
 {
-    // The screen-saver list's Add and Remove buttons would follow the current photo here.
+    UpdateSaverPhotoButtons();
     InitHelp(static_cast<uint32_t>(winId()));
 }
 
@@ -343,8 +307,7 @@ void frmSlide::Form_Unload()
 
 bool frmSlide::isLoadedInstance() const
 {
-    App &app = App::instance();
-    return app.isFrmSlideLoaded() && &app.frmslide() == this;
+    return Windows::ifLoaded<frmSlide>() == this;
 }
 
 void frmSlide::unloadWindow()
@@ -353,7 +316,7 @@ void frmSlide::unloadWindow()
         return;
     runUnloadSteps();
     if (isLoadedInstance())
-        App::instance().unloadFrmSlide();
+        Windows::unload<frmSlide>();
 }
 
 // Unloading stops both timers and closes the help; it runs once, however the window goes.
@@ -678,6 +641,9 @@ void frmSlide::Timer1_Timer()
         }
         panYear->show();
     } catch (const RuntimeError &) {
+        // The show pauses before the box, so that the box is the last thing that happens;
+        // Play tries the same slide again.
+        mmSlide_PauseClick();
         reportFailure("ER016");
     }
 }
@@ -712,20 +678,31 @@ void frmSlide::SpinInterval_SpinUp()
     focusBeginning();
 }
 
+// The clock's text changes only with the second: the timer sleeps until just after the
+// next second begins, and a tick within the second already shown changes nothing and looks
+// nothing up.
 void frmSlide::Timer3_Timer()
 {
-    const QDateTime now = currentTime();
-    const QLocale c = QLocale::c();
-    const QString time = c.toString(now.time(), QStringLiteral("hh:mm:ss ap"));
-    const QString date = c.toString(now.date(), QStringLiteral("MM/dd/yy"));
-    const QString day = QLocale::system().toString(now.date(), QStringLiteral("dddd"));
-    // Repaint only what changed: the clock ticks a hundred times a second.
-    if (StatusTime->Caption() != time)
-        StatusTime->setCaption(time);
-    if (StatusDate->Caption() != date)
-        StatusDate->setCaption(date);
-    if (StatusDay->Caption() != day)
-        StatusDay->setCaption(day);
+    if (m_unloaded)
+        return;
+    const qint64 ms = currentMSecs();
+    const qint64 second = ms >= 0 ? ms / 1000 : (ms - 999) / 1000;
+    if (second != m_clockSecond) {
+        m_clockSecond = second;
+        const QDateTime now = QDateTime::fromMSecsSinceEpoch(second * 1000);
+        const QLocale c = QLocale::c();
+        const QString time = c.toString(now.time(), QStringLiteral("hh:mm:ss ap"));
+        const QString date = c.toString(now.date(), QStringLiteral("MM/dd/yy"));
+        const QString day = QLocale::system().toString(now.date(), QStringLiteral("dddd"));
+        // Repaint only what changed.
+        if (StatusTime->Caption() != time)
+            StatusTime->setCaption(time);
+        if (StatusDate->Caption() != date)
+            StatusDate->setCaption(date);
+        if (StatusDay->Caption() != day)
+            StatusDay->setCaption(day);
+    }
+    Timer3->setInterval(int(1000 - (ms - second * 1000)) + ClockLagMs);
 }
 
 void frmSlide::setClockSource(ClockSource source)
@@ -771,7 +748,7 @@ void frmSlide::StatusTime_Click()
 void frmSlide::mmSlide_StopClick()
 {
     SharedState &s = S();
-    Form1 &f = App::instance().form1();
+    MainView &f = Main();
     s.SlideResyncPending = false;
     if (f.panYear->Caption() == QLatin1String("panYear")) {
         UpdateContentButtons();
@@ -796,7 +773,7 @@ void frmSlide::mmSlide_StopClick()
         f.Image4->show();
         s.ShownPhotoIndex = s.PhotoIndex;
         s.CurrentPhotoPath = path;
-        // The screen-saver list's Add and Remove buttons would follow the new photo here.
+        UpdateSaverPhotoButtons();
         f.txtFile->setText(PhotoFileNameOf(path, s.PhotoDirPos));
 
         // This closes the slide show; from here on only the main window is touched.
@@ -819,7 +796,7 @@ void frmSlide::mmSlide_StopClick()
             f.cmdYR[1]->setFocus();
             s.CurrentYearButton = 0;
             s.YearCode = QLatin1String(item->code);
-        } else if (title == QLatin1String("The Classic Shelby ")) {
+        } else if (IsItem(title, "SB")) {
             f.cmdYR[1]->setFocus();
             s.CurrentYearButton = 0;
             s.YearCode = QStringLiteral("SB");
@@ -840,7 +817,11 @@ void frmSlide::mmSlide_StopClick()
             s.CurrentYearButton = static_cast<int16_t>(yy - 66);
         }
         s.SlideFromMain = false;
-        s.PhotoIndex = static_cast<int16_t>(s.PhotoIndex - 1);
+        // The cursor and the step flags as after a forward step onto the photo handed
+        // back, so that the next step either way moves on from it.
+        s.SkipFirstMatch = false;
+        s.LastStepForward = true;
+        s.LastStepBack = false;
     } catch (const RuntimeError &) {
         reportFailure("ER017");
     }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/twips.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QRect>
 #include <QWidget>
 
 #include <functional>
+#include <limits>
 
 class QFrame;
 
@@ -21,22 +24,15 @@ class Timer;
 // The slide show: every photo of the photo list in list order, with its title, its
 // position in the list, a clock, manual steps and timed playback. Its controls are
 // placed in twips; the window's own position and size are in twips as well.
-class frmSlide : public QWidget
+class frmSlide : public QWidget, public vxp::TwipsWindow<frmSlide>
 {
     Q_OBJECT
 public:
     frmSlide();
     ~frmSlide() override;
 
-    // Window position and size in twips.
-    int Left() const;
-    int Top() const;
-    int Width() const;
-    int Height() const;
-    void setLeft(int twips);
-    void setTop(int twips);
-    void setWidth(int twips);
-    void setHeight(int twips);
+    // A new selection closes the slide show.
+    static constexpr bool ClosesOnSelection = true;
 
     // A control's rectangle (Left, Top, Width, Height) in twips.
     QRect twipsRect(const QWidget *control) const;
@@ -121,7 +117,8 @@ private:
     void setPlaying(bool playing);
     void showDelay();
 
-    // Whether App still holds this window (it may be waiting for its deferred deletion).
+    // Whether the window registry still holds this window (it may be waiting for its deferred
+    // deletion).
     bool isLoadedInstance() const;
     void unloadWindow();
     void runUnloadSteps();
@@ -130,6 +127,8 @@ private:
     QHash<const QWidget *, QRect> m_twips;
     bool m_unloaded = false;
     bool m_messageOpen = false;
+    // The second (since the epoch) that the clock shows.
+    qint64 m_clockSecond = std::numeric_limits<qint64>::min();
 };
 
 // Writes the title of the slide at PhotoIndex (by its photo code) into frmSlide.panYear.

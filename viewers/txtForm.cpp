@@ -1,9 +1,10 @@
 #include "viewers/txtForm.h"
 
 #include "content/app.h"
+#include "content/main_view.h"
 #include "content/photo_stepping.h"
 #include "content/print_rich_text.h"
-#include "main/form1.h"
+#include "content/windows.h"
 #include "platform/controls.h"
 #include "platform/msgbox.h"
 #include "platform/rich_text_box.h"
@@ -109,37 +110,6 @@ txtForm::txtForm()
 
 txtForm::~txtForm() = default;
 
-// The position is the window's outer corner, the size that of its client area.
-int txtForm::Left() const
-{
-    return pos().x() * Twips;
-}
-
-int txtForm::Top() const
-{
-    return pos().y() * Twips;
-}
-
-int txtForm::Width() const
-{
-    return width() * Twips;
-}
-
-int txtForm::Height() const
-{
-    return height() * Twips;
-}
-
-void txtForm::setLeft(int twips)
-{
-    move(twips / Twips, pos().y());
-}
-
-void txtForm::setTop(int twips)
-{
-    move(pos().x(), twips / Twips);
-}
-
 void txtForm::Form_Load()
 {
     // Centred on the screen, whatever the main window's place.
@@ -157,10 +127,9 @@ void txtForm::Form_Activate()
 void txtForm::SSCommand1_Click()
 {
     m_closing = true;
-    App &app = App::instance();
     // Unloading hides the window now and destroys it once this handler has returned.
-    app.unloadTxtForm();
-    app.form1().setEnabled(true);
+    Windows::unload<txtForm>();
+    Main().form()->setEnabled(true);
     FocusNextYearButton();
 }
 
@@ -241,19 +210,18 @@ void txtForm::closeEvent(QCloseEvent *event)
 void LoadTextViewer(const QString &textFile)
 {
     QString error;
-    if (!App::instance().txtform().rtbText->setFileName(textFile, &error))
+    if (!Windows::get<txtForm>().rtbText->setFileName(textFile, &error))
         throw RuntimeError(error);
 }
 
 void ShowTextViewer()
 {
-    App &app = App::instance();
-    vxp::ShowModal(&app.txtform(), &app.form1());
+    vxp::ShowModal(&Windows::get<txtForm>(), Main().form());
 }
 
 void DropUnshownTextViewer()
 {
-    App &app = App::instance();
-    if (app.isTxtFormLoaded() && app.txtform().isHidden())
-        app.unloadTxtForm();
+    txtForm *viewer = Windows::ifLoaded<txtForm>();
+    if (viewer && viewer->isHidden())
+        Windows::unload<txtForm>();
 }

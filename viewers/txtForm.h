@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/twips.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -12,20 +14,15 @@ class SSCommand;
 // cancel button, Esc) and a print button. Openers hand it a document and a title, load the
 // document into rtbText and show it modally; closing unloads it and gives the focus back
 // to the year buttons. Controls are placed in pixels, the window itself in twips.
-class txtForm : public QWidget
+class txtForm : public QWidget, public vxp::TwipsWindow<txtForm>
 {
     Q_OBJECT
 public:
     txtForm();
     ~txtForm() override;
 
-    // Window position and size in twips (the size is that of the client area).
-    int Left() const;
-    int Top() const;
-    int Width() const;
-    int Height() const;
-    void setLeft(int twips);
-    void setTop(int twips);
+    // A new selection closes the viewer.
+    static constexpr bool ClosesOnSelection = true;
 
     QString Caption() const { return windowTitle(); }
     void setCaption(const QString &caption) { setWindowTitle(caption); }

@@ -1,4 +1,5 @@
 #include "content/app.h"
+#include "content/windows.h"
 #include "main/form2.h"
 #include "platform/paths.h"
 
@@ -11,6 +12,6 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(AppTitle);
     QApplication::setQuitOnLastWindowClosed(false);
     vxp::DriveMap::loadDefaults();
-    App::instance().form2().Form_Load();
+    Windows::get<Form2>();
     return QApplication::exec();
 }

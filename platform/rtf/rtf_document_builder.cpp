@@ -4,6 +4,7 @@
 #include <QTextTable>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace vxp::rtf {
@@ -13,6 +14,58 @@ namespace {
 constexpr int kTwipsPerPixel = 15;
 constexpr int kEdgeTolerance = 15; // cell edges closer than this share a grid line
 constexpr int kDefaultCellWidth = 1440;
+
+// The height the document may reach, in pixels: half of what Qt's layout copes with, since
+// bounds are estimates.
+constexpr double kMaxDocumentHeight = 4'000'000;
+// The narrowest line of the body text the document is shown in (the smallest text box).
+constexpr double kMinBodyWidth = 300;
+// Bounds on a glyph's advance and a line's height, in ems of the largest font.
+constexpr double kGlyphEms = 1.0;
+constexpr double kLineEms = 2.0;
+// Room for a row's borders and rounding, in pixels.
+constexpr double kRowAllowance = 2 * 1000 / 15.0 + 2;
+
+// The em of a font in pixels.
+double emOfFont(const QFont &font)
+{
+    if (font.pointSizeF() > 0)
+        return font.pointSizeF() * 96.0 / 72.0;
+    return std::max(1, font.pixelSize());
+}
+
+// A paragraph holds units: characters and pictures.
+qsizetype unitCount(const Paragraph &paragraph)
+{
+    qsizetype count = 0;
+    for (const Fragment &fragment : paragraph.fragments)
+        count += fragment.image >= 0 ? 1 : fragment.text.size();
+    return count;
+}
+
+// The paragraph's first units.
+Paragraph head(const Paragraph &paragraph, qsizetype units)
+{
+    Paragraph cut;
+    cut.blockFormat = paragraph.blockFormat;
+    cut.markFormat = paragraph.markFormat;
+    for (const Fragment &fragment : paragraph.fragments) {
+        if (units <= 0)
+            break;
+        const qsizetype size = fragment.image >= 0 ? 1 : fragment.text.size();
+        Fragment part = fragment;
+        if (size > units) {
+            part.text.truncate(units);
+            // Keep surrogate pairs whole.
+            if (!part.text.isEmpty() && part.text.back().isHighSurrogate())
+                part.text.chop(1);
+        }
+        units -= size;
+        if (part.image >= 0 || !part.text.isEmpty())
+            cut.fragments.append(std::move(part));
+    }
+    return cut;
+}
 
 struct Placement
 {
@@ -125,6 +178,8 @@ DocumentBuilder::DocumentBuilder(QTextDocument *doc, int maxTableCells)
     : m_doc(doc)
     , m_cursor(doc)
     , m_maxTableCells(maxTableCells)
+    , m_defaultEm(emOfFont(doc->defaultFont()))
+    , m_heightLeft(kMaxDocumentHeight)
 {
     m_formats.append(QTextCharFormat());
     m_cursor.movePosition(QTextCursor::End);
@@ -161,9 +216,141 @@ void DocumentBuilder::writeFragments(QTextCursor &cursor, const Paragraph &parag
     }
 }
 
+double DocumentBuilder::emOf(int format) const
+{
+    const double points = m_formats.value(format).fontPointSize();
+    return points > 0 ? points * 96.0 / 72.0 : m_defaultEm;
+}
+
+double DocumentBuilder::heightBound(const Paragraph &paragraph, double width) const
+{
+    double em = emOf(paragraph.markFormat);
+    double advance = 0;
+    qint64 glyphs = 0;
+    qint64 forcedLines = 0;
+    double pictures = 0;
+    for (const Fragment &fragment : paragraph.fragments) {
+        if (fragment.image >= 0) {
+            // A picture may need a line of its own.
+            if (fragment.image < m_images.size())
+                pictures += std::max(0.0, m_images[fragment.image].height());
+            ++forcedLines;
+            continue;
+        }
+        const double fragmentEm = emOf(fragment.format);
+        em = std::max(em, fragmentEm);
+        for (const QChar ch : fragment.text) {
+            if (ch == QChar::LineSeparator) {
+                ++forcedLines;
+            } else if (ch == QLatin1Char('\t')) {
+                advance += width;
+                ++glyphs;
+            } else {
+                advance += kGlyphEms * fragmentEm;
+                ++glyphs;
+            }
+        }
+    }
+    const QTextBlockFormat &format = paragraph.blockFormat;
+    const double usable = width - std::max(0.0, format.leftMargin())
+        - std::max(0.0, format.rightMargin()) - std::abs(format.textIndent());
+    // At worst every glyph takes a line of its own. When glyphs fit into the line, a line
+    // ends early only when the next word does not fit, so two lines hold more than one line
+    // width of text.
+    qint64 lines = glyphs;
+    if (usable >= kGlyphEms * em)
+        lines = std::min<qint64>(lines, 2 * qint64(std::ceil(advance / usable)));
+    lines += forcedLines + 1;
+    double lineHeight = kLineEms * em;
+    switch (format.lineHeightType()) {
+    case QTextBlockFormat::ProportionalHeight:
+        lineHeight *= std::max(1.0, format.lineHeight() / 100.0);
+        break;
+    case QTextBlockFormat::FixedHeight:
+    case QTextBlockFormat::MinimumHeight:
+        lineHeight = std::max(lineHeight, format.lineHeight());
+        break;
+    case QTextBlockFormat::LineDistanceHeight:
+        lineHeight += std::max(0.0, format.lineHeight());
+        break;
+    default:
+        break;
+    }
+    return double(lines) * lineHeight + pictures + std::max(0.0, format.topMargin())
+        + std::max(0.0, format.bottomMargin());
+}
+
+double DocumentBuilder::fitParagraph(Paragraph &paragraph, double width, double height) const
+{
+    const double whole = heightBound(paragraph, width);
+    if (whole <= height)
+        return whole;
+    // The most units that fit.
+    qsizetype low = 0;
+    qsizetype high = unitCount(paragraph);
+    if (heightBound(head(paragraph, 0), width) > height)
+        return -1;
+    while (low < high) {
+        const qsizetype middle = low + (high - low + 1) / 2;
+        if (heightBound(head(paragraph, middle), width) <= height)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    paragraph = head(paragraph, low);
+    return heightBound(paragraph, width);
+}
+
+bool DocumentBuilder::fitRow(Row &row)
+{
+    const double room = m_heightLeft - kRowAllowance;
+    if (m_full || room <= 0) {
+        m_full = true;
+        return false;
+    }
+    const QList<int> edges = rowEdges(row);
+    const int padding = std::max(0, row.def.paddingLeft >= 0 ? row.def.paddingLeft : row.def.gap)
+        + std::max(0, row.def.paddingRight >= 0 ? row.def.paddingRight : row.def.gap);
+    double rowHeight = 0;
+    for (qsizetype i = 0; i < row.cells.size(); ++i) {
+        const int twipsWide = i + 1 < edges.size() ? edges[i + 1] - edges[i] : kDefaultCellWidth;
+        const double width = (twipsWide - padding) / double(kTwipsPerPixel);
+        QList<Paragraph> &paragraphs = row.cells[i].paragraphs;
+        double cellHeight = 0;
+        for (qsizetype k = 0; k < paragraphs.size(); ++k) {
+            const qsizetype units = unitCount(paragraphs[k]);
+            const double height = fitParagraph(paragraphs[k], width, room - cellHeight);
+            if (height < 0) {
+                paragraphs.resize(k);
+                m_full = true;
+                break;
+            }
+            cellHeight += height;
+            if (unitCount(paragraphs[k]) < units) {
+                paragraphs.resize(k + 1);
+                m_full = true;
+                break;
+            }
+        }
+        rowHeight = std::max(rowHeight, cellHeight);
+    }
+    m_heightLeft -= rowHeight + kRowAllowance;
+    return true;
+}
+
 void DocumentBuilder::addParagraph(Paragraph &&paragraph)
 {
     finishTable();
+    if (m_full)
+        return;
+    const qsizetype units = unitCount(paragraph);
+    const double height = fitParagraph(paragraph, kMinBodyWidth, m_heightLeft);
+    if (height < 0) {
+        m_full = true;
+        return;
+    }
+    m_heightLeft -= height;
+    m_full = unitCount(paragraph) < units;
     QTextBlockFormat format = paragraph.blockFormat;
     prepareBlock(format);
     const QTextCharFormat mark = m_formats.value(paragraph.markFormat);
@@ -179,6 +366,8 @@ void DocumentBuilder::addParagraph(Paragraph &&paragraph)
 
 void DocumentBuilder::addRow(Row &&row)
 {
+    if (!fitRow(row))
+        return;
     m_cellCount += int(row.cells.size());
     m_rows.append(std::move(row));
 }

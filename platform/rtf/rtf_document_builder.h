@@ -13,6 +13,10 @@ class QTextDocument;
 // The document model the RTF reader fills: paragraphs of formatted fragments and table rows,
 // written into a QTextDocument as they are completed. Table rows are held until the table
 // ends so that rows with differing cell edges can share one column grid.
+//
+// Qt's document layout stops making progress once a document grows past 2^23 pixels, so the
+// builder keeps the height the document could reach at any width well below that: what would
+// grow beyond it is cut off.
 namespace vxp::rtf {
 
 struct Fragment
@@ -97,6 +101,15 @@ public:
     void finish();
 
 private:
+    // The em of a character format in pixels.
+    double emOf(int format) const;
+    // The most a paragraph can grow to when laid out in a line of the given width (pixels).
+    double heightBound(const Paragraph &paragraph, double width) const;
+    // Cuts the paragraph's end off until its bound is within height; returns its bound, or a
+    // negative value when not even its first line fits.
+    double fitParagraph(Paragraph &paragraph, double width, double height) const;
+    // Takes what fits of the row from the height left; false when nothing of it fits.
+    bool fitRow(Row &row);
     void finishTable();
     void writeTable(const QList<Row> &rows);
     void writeFragments(QTextCursor &cursor, const Paragraph &paragraph);
@@ -109,6 +122,9 @@ private:
     QList<Row> m_rows;
     int m_maxTableCells;
     int m_cellCount = 0;
+    double m_defaultEm; // of the document's default font, in pixels
+    double m_heightLeft; // what the document may still grow by, in pixels
+    bool m_full = false; // the height is used up: later content is dropped
     bool m_lastBlockUsed = false;
     bool m_pageBreakPending = false;
 };

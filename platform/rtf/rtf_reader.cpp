@@ -21,6 +21,7 @@ namespace {
 constexpr double kTwipsPerPixel = 15.0;
 constexpr int kDefaultFontSize = 24; // half-points
 constexpr int kMaxCellsPerRow = 64;
+constexpr int kMaxWordLength = 500;
 // Pictures of a document decode into at most this many pixels together; later ones become
 // placeholders.
 constexpr qint64 kMaxDocumentPixels = 4 * kMaxPicturePixels;
@@ -165,11 +166,29 @@ int hexValue(char c)
     return -1;
 }
 
+// Whether a line may break next to the character without a break opportunity being added.
+bool opensBreak(char16_t u)
+{
+    return u == ' ' || u == '\t' || u == '\n' || u == '\v' || u == '\r' || u == '-' || u == 0x00AD
+        || u == 0x200B || u == QChar::LineSeparator || (u >= 0x2000 && u <= 0x200A && u != 0x2007)
+        || u == 0x3000 || (u >= 0x2E80 && u <= 0x9FFF) || (u >= 0xAC00 && u <= 0xD7AF)
+        || (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFF00 && u <= 0xFFEF);
+}
+
 // Characters that would change the document's structure if inserted as text, or that have
-// no place in it, are replaced or dropped.
-void appendSanitised(QString &out, QStringView text)
+// no place in it, are replaced or dropped. A word longer than kMaxWordLength gets a zero-width
+// space after every kMaxWordLength characters: Qt's line breaking takes time in proportion
+// to the length of the word for every line it breaks a word into. wordLength counts the
+// characters since the last break opportunity.
+void appendSanitised(QString &out, QStringView text, int &wordLength)
 {
     for (const QChar ch : text) {
+        if (opensBreak(ch.unicode())) {
+            wordLength = 0;
+        } else if (!ch.isLowSurrogate() && ++wordLength > kMaxWordLength) {
+            out.append(QChar(0x200B));
+            wordLength = 1;
+        }
         const char16_t u = ch.unicode();
         if (u < 0x20) {
             if (u == '\t')
@@ -318,6 +337,7 @@ private:
     int m_skipNesting = 0; // groups opened inside a skipped destination
     int m_phantomDepth = 0; // groups beyond the depth limit
     int m_ucSkip = 0; // fallback characters still to skip after \u
+    int m_wordLength = 0; // characters of text since the last break opportunity
     bool m_starPending = false;
     char16_t m_highSurrogate = 0;
 
@@ -741,7 +761,7 @@ void Reader::appendDecoded(const QString &s)
             fragment.format = format;
             m_para.fragments.append(fragment);
         }
-        appendSanitised(m_para.fragments.last().text, s);
+        appendSanitised(m_para.fragments.last().text, s, m_wordLength);
         if (m_para.fragments.last().text.isEmpty())
             m_para.fragments.removeLast();
         break;
@@ -938,6 +958,7 @@ void Reader::endParagraph(bool toCell)
 {
     flushText();
     flushSurrogate();
+    m_wordLength = 0;
     Paragraph paragraph = std::move(m_para);
     m_para = Paragraph();
     paragraph.blockFormat = blockFormat(state().para);
@@ -1755,6 +1776,40 @@ bool readRtf(const QByteArray &data, QTextDocument *doc, QString *error, const R
     if (error)
         error->clear();
     return true;
+}
+
+void readPlainText(QStringView text, QTextDocument *doc)
+{
+    if (!doc)
+        return;
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    doc->clear();
+    {
+        DocumentBuilder builder(doc, 0);
+        qsizetype start = 0;
+        while (start <= text.size()) {
+            qsizetype end = start;
+            while (end < text.size() && text[end] != QLatin1Char('\n')
+                   && text[end] != QLatin1Char('\r') && text[end] != QChar::ParagraphSeparator) {
+                ++end;
+            }
+            Paragraph paragraph;
+            Fragment fragment;
+            int wordLength = 0;
+            appendSanitised(fragment.text, text.mid(start, end - start), wordLength);
+            if (!fragment.text.isEmpty())
+                paragraph.fragments.append(std::move(fragment));
+            builder.addParagraph(std::move(paragraph));
+            if (end + 1 < text.size() && text[end] == QLatin1Char('\r')
+                && text[end + 1] == QLatin1Char('\n')) {
+                ++end;
+            }
+            start = end + 1;
+        }
+        builder.finish();
+    }
+    doc->setUndoRedoEnabled(undo);
 }
 
 } // namespace vxp::rtf

@@ -3,11 +3,14 @@
 #include "content/app.h"
 #include "content/photo_list.h"
 #include "main/form1.h"
+#include "main/form2.h"
 #include "platform/mm_control.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
+#include "platform/test_hooks.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -102,12 +105,11 @@ void AppTest::SetUp()
 void AppTest::TearDown()
 {
     App::reset();
-    vxp::setMsgBoxHandler(nullptr);
-    vxp::setEndProgramHandler(nullptr);
-    vxp::setModalHook(nullptr);
-    vxp::MMControl::setCommandLog(nullptr);
-    vxp::MMControl::setPlaybackEnabled(true);
-    vxp::setScreenSizeOverride(QSize());
+    Form2::releaseInstanceLock();
+    // Windows closed from their own handlers go at the next turn of the event loop: they
+    // go now, while the hooks that answer their boxes are still in place.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    vxp::resetHooks();
     vxp::SetBusyPointer(false);
     vxp::DriveMap::clear();
 }
@@ -117,12 +119,12 @@ Form1 &AppTest::startOnDisc()
     S().DiscRoot = QStringLiteral("E:");
     S().PhotoRoot = QStringLiteral("E:");
     BuildPhotoList();
-    return App::instance().form1();
+    return Form1::instance();
 }
 
 Form1 &AppTest::form()
 {
-    return App::instance().form1();
+    return Form1::instance();
 }
 
 QStringList AppTest::boxTexts() const

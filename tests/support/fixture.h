@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/msgbox.h"
+#include "support/printing.h"
 
 #include <QImage>
 #include <QList>

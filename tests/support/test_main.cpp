@@ -1,13 +1,30 @@
+#include "platform/test_hooks.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 // Leak reports from system libraries are suppressed (tests/lsan.supp), ours are not.
+// The GCC 12 runtime takes some dynamic thread-local blocks of glibc 2.25 and later for
+// blocks of an old layout and reads a bogus address range from them, which crashes the
+// leak check at exit now and then; without that guess the blocks are still found as
+// ordinary heap blocks, so no leak goes unreported.
 extern "C" const char *__lsan_default_options()
 {
-    return "suppressions=" VX_SOURCE_DIR "/tests/lsan.supp:print_suppressions=0";
+    return "suppressions=" VX_SOURCE_DIR "/tests/lsan.supp:print_suppressions=0"
+           ":intercept_tls_get_addr=0";
 }
+
+namespace {
+
+// Every test ends with the real services in place, whichever hooks it set.
+class HookReset : public ::testing::EmptyTestEventListener
+{
+    void OnTestEnd(const ::testing::TestInfo &) override { vxp::resetHooks(); }
+};
+
+} // namespace
 
 // Every test program runs headless, with its own settings folder.
 int main(int argc, char **argv)
@@ -21,5 +38,6 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(resources);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new HookReset);
     return RUN_ALL_TESTS();
 }

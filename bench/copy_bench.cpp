@@ -1,0 +1,103 @@
+// Speed of the photo copy job: 600 photo-sized files, 42 MB in all, copied with the copy
+// panel's gauges and a yield to the event loop per 25,000-byte chunk, against a plain
+// `cp -r` of the same folder in the same run (warm cache). The counter "ratio" is the
+// job's throughput over cp's.
+#include "content/app.h"
+#include "content/copy_to_disk.h"
+#include "content/photo_list.h"
+#include "main/form1.h"
+#include "main/panels/copy_panel.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int FileCount = 600;
+constexpr qint64 FileSize = 70000; // 600 x 70,000 = 42,000,000 bytes
+
+class Folders
+{
+public:
+    Folders()
+    {
+        const QString photos = disc() + QStringLiteral("/Vexoras");
+        QDir().mkpath(photos);
+        QDir().mkpath(program());
+        QByteArray bytes(FileSize, Qt::Uninitialized);
+        for (int i = 0; i < FileCount; ++i) {
+            for (qint64 b = 0; b < FileSize; ++b)
+                bytes[b] = char((b * 31 + i * 7) & 0xff);
+            QFile file(
+                photos
+                + QStringLiteral("/%1P%2.JPG").arg(67 + i % 35).arg(i, 4, 10, QLatin1Char('0')));
+            file.open(QIODevice::WriteOnly);
+            file.write(bytes);
+        }
+    }
+    QString disc() const { return m_dir.path() + QStringLiteral("/disc"); }
+    QString program() const { return m_dir.path() + QStringLiteral("/program"); }
+    QString cpTarget() const { return m_dir.path() + QStringLiteral("/cp-copy"); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+double runCp(const Folders &folders)
+{
+    QDir(folders.cpTarget()).removeRecursively();
+    QElapsedTimer timer;
+    timer.start();
+    QProcess::execute(
+        QStringLiteral("cp"),
+        {QStringLiteral("-r"), folders.disc() + QStringLiteral("/Vexoras"), folders.cpTarget()});
+    return timer.nsecsElapsed() / 1e9;
+}
+
+double runJob(const Folders &folders)
+{
+    QDir(folders.program() + QStringLiteral("/Vexoras")).removeRecursively();
+    Form1 &f = Form1::instance();
+    QElapsedTimer timer;
+    timer.start();
+    f.mnuCopy_Click();
+    f.pnlProgress->cmdCopy_Click();
+    return timer.nsecsElapsed() / 1e9;
+}
+
+void BM_PhotoJobAgainstCp(benchmark::State &state)
+{
+    Folders folders;
+    vxp::DriveMap::map(QLatin1Char('D'), folders.disc());
+    vxp::setProgramFolder(folders.program());
+    S().DiscRoot = QStringLiteral("D:");
+    S().PhotoRoot = QStringLiteral("D:");
+    BuildPhotoList();
+    Form1::instance();
+    // Warm the cache with one run of each.
+    runCp(folders);
+    runJob(folders);
+    double jobSeconds = 0;
+    double cpSeconds = 0;
+    for (auto _ : state) {
+        const double job = runJob(folders);
+        cpSeconds += runCp(folders);
+        jobSeconds += job;
+        state.SetIterationTime(job);
+    }
+    const double bytes = double(FileCount) * FileSize * double(state.iterations());
+    state.counters["job_MBps"] = bytes / jobSeconds / 1e6;
+    state.counters["cp_MBps"] = bytes / cpSeconds / 1e6;
+    state.counters["ratio"] = cpSeconds / jobSeconds;
+    App::reset();
+    vxp::setProgramFolder(QString());
+}
+BENCHMARK(BM_PhotoJobAgainstCp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace

@@ -1,0 +1,61 @@
+#include "content/saver_list.h"
+
+#include "content/app.h"
+#include "content/main_view.h"
+#include "content/photo_list.h"
+#include "content/windows.h"
+#include "platform/controls.h"
+#include "platform/paths.h"
+#include "platform/window_on_top.h"
+
+QString SaverListFolder()
+{
+    return vxp::programFolder() + QStringLiteral("\\ssVexoras\\");
+}
+
+SaverEntry CurrentSaverEntry()
+{
+    SharedState &s = S();
+    SaverEntry entry;
+    if (Main().panYear->Caption() == QLatin1String("panYear")) {
+        entry.name = QStringLiteral("ClassicVexoras.jpg");
+        entry.source = vxp::programFolder() + QStringLiteral("\\graphics\\") + entry.name;
+    } else {
+        s.PhotoDirPos = PhotoDirPosIn(s.CurrentPhotoPath);
+        entry.name = s.PhotoDirPos > 0 ? s.CurrentPhotoPath.mid(s.PhotoDirPos + 8) : QString();
+        entry.source = s.CurrentPhotoPath;
+    }
+    entry.path = SaverListFolder() + entry.name;
+    return entry;
+}
+
+bool InSaverList(const QString &entryPath)
+{
+    // An entry without a name (no photo has been shown) is never in the list.
+    if (entryPath.endsWith(QLatin1Char('\\')))
+        return false;
+    return !vxp::DirListing().first(entryPath).isEmpty();
+}
+
+void SetSaverButtonsFor(const QString &entryPath)
+{
+    SaverPhotoView &w = Windows::get<SaverPhotoView>();
+    const bool listed = InSaverList(entryPath);
+    w.SSCommand7->setEnabled(!listed);
+    w.SSCommand8->setEnabled(listed);
+}
+
+void UpdateSaverPhotoButtons()
+{
+    SharedState &s = S();
+    s.TargetFile = CurrentSaverEntry().path;
+    SetSaverButtonsFor(s.TargetFile);
+}
+
+void CloseSaverPhotoList()
+{
+    if (SaverPhotoView *list = Windows::ifLoaded<SaverPhotoView>()) {
+        vxp::SetWindowTopMost(list->form(), false);
+        Windows::unload<SaverPhotoView>();
+    }
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace vxp {
+class SSCommand;
+class SSPanel;
+} // namespace vxp
+
+// The screen saver's play list: the photos in the program folder's "\ssVexoras\" folder,
+// and the small always-on-top window that adds the photo on screen to it or takes it out.
+
+// The play-list window as the content library sees it. The viewer registers its factory;
+// referring to it loads it (hidden) and runs its load step.
+class SaverPhotoView
+{
+public:
+    virtual ~SaverPhotoView() = default;
+    virtual QWidget *form() = 0;
+    virtual void Form_Load() = 0;
+    // Run when the window is unloaded.
+    virtual void prepareUnload() = 0;
+
+    vxp::SSPanel *ProgressGuage = nullptr;
+    vxp::SSCommand *SSCommand7 = nullptr; // Add this photo to list
+    vxp::SSCommand *SSCommand8 = nullptr; // Remove this photo from list
+    vxp::SSCommand *SSCommand2 = nullptr; // Remove all photos from the list
+};
+
+// The play-list entry of the photo on screen: before any selection the program's own
+// picture graphics\ClassicVexoras.jpg, else the photo's file name.
+struct SaverEntry
+{
+    QString name;
+    QString source; // the file the entry is copied from
+    QString path; // the entry in the play-list folder
+};
+SaverEntry CurrentSaverEntry();
+
+// The play-list folder, program folder + "\ssVexoras\".
+QString SaverListFolder();
+
+// Whether the entry's file is in the play list.
+bool InSaverList(const QString &entryPath);
+
+// Sets the window's Add and Remove buttons for the photo on screen (loading the window,
+// hidden, when it is not loaded). TargetFile holds the entry's path afterwards.
+void UpdateSaverPhotoButtons();
+
+// Enables Add and disables Remove when the entry is missing from the list, and the other
+// way round when it is there.
+void SetSaverButtonsFor(const QString &entryPath);
+
+// Takes the window out of the top-most band and unloads it, when it is loaded.
+void CloseSaverPhotoList();

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <typeindex>
+#include <unordered_map>
+
+// Each window of the program exists at most once. Referring to a window loads it: it is
+// created and its load step runs. Unloading takes it out of its slot at once and destroys
+// it once the event loop has left its handlers, so a window can close itself from inside
+// one of its own handlers.
+class Windows
+{
+public:
+    // The window of type W, loaded on first reference.
+    template<typename W> static W &get()
+    {
+        Slot &slot = slotOf(typeid(W));
+        if (!slot.widget) {
+            W *window = create<W>();
+            slot.object = window;
+            slot.widget = widgetOf(window);
+            if constexpr (ClosesOnSelection<W>)
+                slot.closesOnSelection = true;
+            if constexpr (requires { window->Form_Load(); })
+                window->Form_Load();
+        }
+        return *static_cast<W *>(slot.object);
+    }
+
+    // The window when it is loaded, else nullptr; never loads it.
+    template<typename W> static W *ifLoaded()
+    {
+        Slot &slot = slotOf(typeid(W));
+        return slot.widget ? static_cast<W *>(slot.object) : nullptr;
+    }
+
+    template<typename W> static bool isLoaded() { return ifLoaded<W>() != nullptr; }
+
+    template<typename W> static void unload()
+    {
+        if (W *window = ifLoaded<W>()) {
+            if constexpr (requires { window->prepareUnload(); })
+                window->prepareUnload();
+        }
+        release(slotOf(typeid(W)));
+    }
+
+    // An interface type is created by the factory that its implementation provides.
+    template<typename W> static void provide(std::function<W *()> factory)
+    {
+        slotOf(typeid(W)).factory = [factory] { return static_cast<void *>(factory()); };
+    }
+
+    // Unloads the viewers that a new selection closes (those that declare
+    // `static constexpr bool ClosesOnSelection = true`).
+    static void closeViewers();
+    // Destroys every window at once (the end of a run, tests).
+    static void destroyAll();
+
+private:
+    struct Slot
+    {
+        QPointer<QWidget> widget;
+        void *object = nullptr;
+        bool closesOnSelection = false;
+        std::function<void *()> factory;
+    };
+
+    template<typename W> static constexpr bool ClosesOnSelection = requires
+    {
+        W::ClosesOnSelection;
+    };
+
+    template<typename W> static W *create()
+    {
+        if constexpr (std::is_abstract_v<W>) {
+            Slot &slot = slotOf(typeid(W));
+            Q_ASSERT(slot.factory);
+            return static_cast<W *>(slot.factory());
+        } else {
+            return new W;
+        }
+    }
+
+    template<typename W> static QWidget *widgetOf(W *window)
+    {
+        if constexpr (std::is_base_of_v<QWidget, W>)
+            return window;
+        else
+            return window->form();
+    }
+
+    static std::unordered_map<std::type_index, Slot> &table();
+    static Slot &slotOf(std::type_index type);
+    static void release(Slot &slot);
+};

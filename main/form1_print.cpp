@@ -1,0 +1,88 @@
+// Printing from the main window: the booklet panel, print setup and the photo on screen.
+#include "main/form1.h"
+
+#include "content/app.h"
+#include "main/panels/booklet_panel.h"
+#include "main/panels/copy_panel.h"
+#include "platform/controls.h"
+#include "platform/msgbox.h"
+#include "platform/printer.h"
+
+#include <QAction>
+#include <QShortcut>
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+const QString Indent = QStringLiteral("            "); // twelve blanks
+
+// Esc in the window presses button, while the button is on screen and enabled.
+void makeCancelButton(QWidget *window, vxp::SSCommand *button)
+{
+    const QString name = QStringLiteral("cancelButton");
+    if (window->findChild<QShortcut *>(name, Qt::FindDirectChildrenOnly))
+        return;
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    escape->setObjectName(name);
+    QObject::connect(escape, &QShortcut::activated, button, [button] {
+        if (button->isVisible() && button->isEnabled())
+            button->click();
+    });
+}
+
+} // namespace
+
+void Form1::connectPrintAndAdHandlers()
+{
+    connect(mnuPrnt, &QAction::triggered, this, &Form1::mnuPrnt_Click);
+    connect(mnuPrint, &QAction::triggered, this, &Form1::mnuPrint_Click);
+    connect(mnuPrintPhoto, &QAction::triggered, this, &Form1::mnuPrintPhoto_Click);
+    connect(cmdAd, &vxp::SSCommand::Click, this, &Form1::cmdAd_Click);
+}
+
+void Form1::mnuPrnt_Click()
+{
+    // Five pixels below the photo's top, centred between the window's left edge and the
+    // right edge of the Exit button (whose frame measures in twips).
+    pnlPrint->move(((cmdExit->x() + cmdExit->width()) - pnlPrint->width()) / 2, Image4->y() + 5);
+    pnlPrint->raise();
+    pnlPrint->resetChoices();
+    pnlPrint->show();
+    makeCancelButton(this, pnlProgress->cmdCancel);
+    pnlPrint->cmdOK->setFocus();
+}
+
+void Form1::mnuPrint_Click()
+{
+    vxp::printer().PrintSetup(this);
+}
+
+void Form1::mnuPrintPhoto_Click()
+{
+    SharedState &s = S();
+    s.MsgAnswer = vxp::MsgBox(QStringLiteral("Would you like to print this photograph?"),
+                              vxp::vbOKCancel | vxp::vbQuestion, AppTitle);
+    if (s.MsgAnswer != vxp::vbOK)
+        return;
+    const QImage photo = Image4->Picture();
+    if (Image4->isHidden() || photo.isNull()) {
+        vxp::MsgBox(QStringLiteral("There is no photo on screen to print."),
+                    vxp::vbOKOnly | vxp::vbExclamation, AppTitle);
+        return;
+    }
+
+    vxp::Printer &printer = vxp::printer();
+    bool printed = true;
+    for (s.LoopIndex = 1; s.LoopIndex <= 8; ++s.LoopIndex)
+        printed = printed && printer.Print(QStringLiteral(" "));
+    printed = printed && printer.Print(Indent + QStringLiteral("The Vexora Compendra 2001"))
+        && printer.Print(QStringLiteral(" ")) && printer.Print(Indent + panYear->Caption())
+        && printer.Print(QStringLiteral(" ")) && printer.PaintPicture(photo, 1460, 3000)
+        && printer.EndDoc();
+    if (!printed) {
+        const QString reason = printer.errorString();
+        printer.KillDoc();
+        vxp::MsgBox(QStringLiteral("The photo could not be printed.") + CRLF + CRLF + reason,
+                    vxp::vbOKOnly | vxp::vbExclamation, AppTitle);
+    }
+}

@@ -1,0 +1,202 @@
+// What the booklet panel's buttons do: print the booklet, clear the choices, close.
+#include "main/panels/booklet_panel.h"
+
+#include "content/app.h"
+#include "content/error_catalogue.h"
+#include "content/main_view.h"
+#include "content/print_rich_text.h"
+#include "platform/msgbox.h"
+#include "platform/printer.h"
+#include "platform/rich_text_box.h"
+#include "platform/screen.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+
+#include <optional>
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+constexpr int Cover = 0;
+constexpr int Introduction = 1;
+constexpr int Description = 3;
+constexpr int Details = 4;
+
+struct CoverPicture
+{
+    const char *file;
+    int x;
+    int y;
+};
+
+// The cover page, in printing order: each picture at its natural size, its top left
+// corner at x, y (twips).
+constexpr CoverPicture CoverPictures[] = {
+    {"\\graphics\\logo.jpg", 1600, 1600},
+    {"\\clipart\\97clip.jpg", 2600, 4300},
+    {"\\graphics\\bklettxt.jpg", 500, 8800},
+    {"\\graphics\\zentrel3.bmp", 2800, 12000},
+};
+
+// The selected year of a list as a number of years after 1900; none without a selection.
+std::optional<int> yearValue(const QListWidget *list)
+{
+    const QList<QListWidgetItem *> selected = list->selectedItems();
+    if (selected.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const int year = selected.first()->text().toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return year - 1900;
+}
+
+// The file code of a year value: "67" to "99", "A0" for 2000, "A1" for 2001.
+QString fileCode(int yearValue)
+{
+    if (yearValue >= 100)
+        return QStringLiteral("A") + QString::number(yearValue - 100);
+    return QString::number(yearValue);
+}
+
+void ensurePrinted(bool done)
+{
+    if (!done)
+        throw RuntimeError(vxp::printer().errorString());
+}
+
+// A job left open by a failure (the cover, or part of it) goes out with what it holds.
+void finishOpenJob()
+{
+    vxp::Printer &printer = vxp::printer();
+    if (printer.isJobOpen() && !printer.EndDoc())
+        printer.KillDoc();
+}
+
+} // namespace
+
+bool BookletPanel::isChecked(int index) const
+{
+    return Check1[index]->isChecked();
+}
+
+void BookletPanel::Check1_Click(int)
+{
+    SharedState &s = S();
+    cmdPrint->setEnabled(false);
+    for (s.LoopIndex = 0; s.LoopIndex < int16_t(Check1.size()); ++s.LoopIndex) {
+        if (Check1[s.LoopIndex]->isChecked())
+            cmdPrint->setEnabled(true);
+    }
+}
+
+void BookletPanel::resetChoices()
+{
+    for (QCheckBox *box : Check1)
+        box->setChecked(false);
+    cmdPrint->setEnabled(false);
+    cmdPrint->setCaption(QStringLiteral("Print"));
+    cmdOK->setCaption(QStringLiteral("Cancel"));
+    for (QListWidget *list : List1)
+        list->setCurrentRow(0);
+    for (int i = 0; i < List1[1]->count(); ++i) {
+        for (QListWidget *list : List1) {
+            if (QListWidgetItem *entry = list->item(i))
+                entry->setSelected(false);
+        }
+    }
+    for (QListWidget *list : List1)
+        list->scrollToTop();
+}
+
+void BookletPanel::SSCommand7_Click()
+{
+    resetChoices();
+}
+
+void BookletPanel::cmdOK_Click()
+{
+    Main().form()->setEnabled(true);
+    hide();
+}
+
+void BookletPanel::printText(const QString &name)
+{
+    SharedState &s = S();
+    s.TextFile = s.DiscRoot + QStringLiteral("\\RichText\\") + name;
+    QString error;
+    if (!rtbText->setFileName(s.TextFile, &error))
+        throw RuntimeError(error);
+    PrintRichText(rtbText, 1440, 1440, 1440, 1440);
+}
+
+void BookletPanel::cmdPrint_Click()
+{
+    SharedState &s = S();
+    vxp::Printer &printer = vxp::printer();
+    const std::optional<int> from = yearValue(List1[0]);
+    const std::optional<int> to = yearValue(List1[1]);
+
+    vxp::SetBusyPointer(true);
+    s.ErrorCode = QStringLiteral("ER040");
+    ErrorPending pending = ErrorPending::Yes;
+    try {
+        bool coverWaiting = false;
+        if (isChecked(Cover)) {
+            for (const CoverPicture &cover : CoverPictures) {
+                QImage picture;
+                QString error;
+                if (!vxp::LoadPicture(s.DiscRoot + QLatin1String(cover.file), &picture, &error))
+                    throw RuntimeError(error);
+                Picture3->setPicture(picture);
+                ensurePrinted(printer.PaintPicture(Picture3->Picture(), cover.x, cover.y));
+            }
+            ensurePrinted(printer.NewPage());
+            coverWaiting = true;
+        }
+        if (isChecked(Introduction)) {
+            printText(QStringLiteral("introduction.rtf"));
+            coverWaiting = false;
+        }
+        if (isChecked(Description) || isChecked(Details)) {
+            if (!from || !to) {
+                s.ErrorCode = QStringLiteral("ER034");
+                pending = ErrorPending::No;
+                throw RuntimeError(QString());
+            }
+            if (*to < *from) {
+                s.ErrorCode = QStringLiteral("ER036");
+                pending = ErrorPending::No;
+                throw RuntimeError(QString());
+            }
+            for (int year = *from; year <= *to; ++year) {
+                const QString code = fileCode(year);
+                if (isChecked(Description)) {
+                    printText(code + QStringLiteral("desc.rtf"));
+                    coverWaiting = false;
+                }
+                if (isChecked(Details)) {
+                    for (const char *text : {"opts.rtf", "stats.rtf", "colors.rtf"})
+                        printText(code + QLatin1String(text));
+                    coverWaiting = false;
+                }
+            }
+        }
+        if (coverWaiting)
+            ensurePrinted(printer.EndDoc());
+    } catch (const RuntimeError &) {
+        finishOpenJob();
+        ShowErrorMessage(pending);
+        vxp::SetBusyPointer(false);
+        return;
+    }
+
+    vxp::SetBusyPointer(false);
+    s.MessageText = QStringLiteral("Booklet printed!") + CRLF;
+    s.MessageResult = QString::number(
+        vxp::MsgBox(s.MessageText, vxp::vbOKOnly | vxp::vbExclamation, CatalogueTitle));
+    cmdPrint->setCaption(QStringLiteral("Print Again"));
+    cmdOK->setCaption(QStringLiteral("Exit"));
+}

@@ -1,0 +1,79 @@
+#include "main/panels/copy_panel.h"
+
+#include "content/app.h"
+#include "content/photo_list.h"
+#include "platform/paths.h"
+#include "platform/twips.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+CopyPanel::CopyPanel(QWidget *parent)
+    : vxp::SSPanel(QString(), parent)
+{
+    setObjectName(QStringLiteral("pnlProgress"));
+    vxp::placeTwips(this, 720, 1920, 7215, 4935);
+    Label2 = new QLabel(QStringLiteral("Copy photos from CD-ROM to hard drive"), this);
+    vxp::placeTwips(Label2, 1560, 240, 4695, 375);
+    Label1 = new QLabel(QStringLiteral("Copying file:"), this);
+    vxp::placeTwips(Label1, 240, 600, 1215, 255);
+    Text1 = new QLineEdit(this);
+    Text1->setReadOnly(true);
+    vxp::placeTwips(Text1, 1440, 600, 5415, 255);
+    ProgressGuage = new vxp::SSPanel(QString(), this);
+    ProgressGuage->setGauge(true);
+    vxp::placeTwips(ProgressGuage, 360, 960, 6495, 375);
+    Image1 = new vxp::ImageBox(this);
+    Image1->setPicture(QImage(QStringLiteral(":/welcome.png")));
+    vxp::placeTwips(Image1, 720, 1800, 5700, 1800);
+    ProgressGuage2 = new vxp::SSPanel(QString(), this);
+    ProgressGuage2->setGauge(true);
+    vxp::placeTwips(ProgressGuage2, 360, 3840, 6495, 375);
+    cmdCopy = new vxp::SSCommand(QStringLiteral("Copy Photos"), this);
+    vxp::placeTwips(cmdCopy, 360, 4320, 3255, 375);
+    cmdCancel = new vxp::SSCommand(QStringLiteral("Cancel"), this);
+    vxp::placeTwips(cmdCancel, 3600, 4320, 3255, 375);
+    hide();
+
+    connect(cmdCopy, &vxp::SSCommand::Click, this, &CopyPanel::cmdCopy_Click);
+    connect(cmdCancel, &vxp::SSCommand::Click, this, &CopyPanel::cmdCancel_Click);
+}
+
+void CopyPanel::cmdCopy_Click()
+{
+    SharedState &s = S();
+    // A job runs to its end before another can start.
+    if (CopyJobRunning())
+        return;
+    const QString folder = vxp::programFolder()
+        + (s.CopyPhotos ? QStringLiteral("\\Vexoras\\") : QStringLiteral("\\movies\\"));
+    cmdCopy->setEnabled(false);
+    cmdCancel->setEnabled(false);
+    show();
+    s.CopyDeclined = false;
+    CreateCopyFolder(folder);
+    if (!s.CopyDeclined) {
+        if (s.CopyPhotos) {
+            // Browsing moves to the hard-disk copies only when every photo arrived.
+            if (CopyPhotosToDisk() == 0) {
+                s.PhotoRoot = vxp::programFolder();
+                BuildPhotoList();
+            }
+        } else {
+            CopyMoviesToDisk();
+        }
+        hide();
+        EndCopyJob();
+    } else {
+        cmdCopy->setEnabled(true);
+        cmdCancel->setEnabled(true);
+        hide();
+        EndCopyJob();
+    }
+}
+
+void CopyPanel::cmdCancel_Click()
+{
+    hide();
+    EndCopyJob();
+}

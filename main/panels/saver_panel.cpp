@@ -1,0 +1,228 @@
+#include "main/panels/saver_panel.h"
+
+#include "content/app.h"
+#include "content/copy_to_disk.h"
+#include "content/error_catalogue.h"
+#include "content/main_view.h"
+#include "platform/controls.h"
+#include "platform/msgbox.h"
+#include "platform/paths.h"
+#include "platform/settings_store.h"
+#include "platform/twips.h"
+#include "platform/windows_folder.h"
+#include "viewers/txtForm.h"
+
+#include <QEventLoop>
+#include <QLabel>
+
+namespace {
+
+// A title label: red, bold, 12 points.
+QLabel *titleLabel(const QString &caption, QWidget *parent)
+{
+    auto *label = new QLabel(caption, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPointSize(12);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::red);
+    label->setPalette(palette);
+    return label;
+}
+
+const QString CRLF = QStringLiteral("\r\n");
+const QString SaverApp = QStringLiteral("SCRNSAVE: ") + AppTitle;
+
+bool anyFile(const QString &pattern)
+{
+    return !vxp::DirListing().first(pattern).isEmpty();
+}
+
+} // namespace
+
+SaverPanel::SaverPanel(QWidget *parent)
+    : vxp::SSPanel(QString(), parent)
+{
+    setObjectName(QStringLiteral("pnlSSaver"));
+    vxp::placeTwips(this, 960, 480, 6255, 5175);
+    Label7 = titleLabel(QStringLiteral("The Vexora Compendra"), this);
+    vxp::placeTwips(Label7, 1800, 240, 3495, 375);
+    Label8 = titleLabel(QStringLiteral("Install Screen Saver"), this);
+    vxp::placeTwips(Label8, 2040, 600, 2535, 375);
+    Image2 = new vxp::ImageBox(this);
+    Image2->setPicture(QImage(QStringLiteral(":/banner.png")));
+    vxp::placeTwips(Image2, 480, 1440, 5265, 1575);
+    Option1[0] = new vxp::SSOption(QStringLiteral("All Photos"), this);
+    vxp::placeTwips(Option1[0], 1200, 3480, 1815, 375);
+    Option1[0]->setValue(true);
+    Option1[1] = new vxp::SSOption(QStringLiteral("Selected Photos"), this);
+    vxp::placeTwips(Option1[1], 3120, 3480, 2055, 375);
+    Label9 = new QLabel(QStringLiteral("Select the photo delay:"), this);
+    vxp::placeTwips(Label9, 600, 4080, 2415, 375);
+    SpinInterval = new vxp::SpinButton(this);
+    SpinInterval->setToolTip(QStringLiteral("Set Slide Show Delay"));
+    vxp::placeTwips(SpinInterval, 3120, 4080, 975, 255);
+    panInterval = new vxp::SSPanel(QStringLiteral("1 Second"), this);
+    vxp::placeTwips(panInterval, 4080, 4080, 1410, 255);
+    SSCommand4 = new vxp::SSCommand(QStringLiteral("Install"), this);
+    vxp::placeTwips(SSCommand4, 360, 4560, 1815, 375);
+    SSCommand6 = new vxp::SSCommand(QStringLiteral("Cancel"), this);
+    vxp::placeTwips(SSCommand6, 2160, 4560, 1815, 375);
+    SSCommand5 = new vxp::SSCommand(QStringLiteral("Help"), this);
+    vxp::placeTwips(SSCommand5, 3960, 4560, 1815, 375);
+    hide();
+
+    connect(SpinInterval, &vxp::SpinButton::SpinDown, this, &SaverPanel::SpinInterval_SpinDown);
+    connect(SpinInterval, &vxp::SpinButton::SpinUp, this, &SaverPanel::SpinInterval_SpinUp);
+    connect(SSCommand4, &vxp::SSCommand::Click, this, &SaverPanel::SSCommand4_Click);
+    connect(SSCommand5, &vxp::SSCommand::Click, this, &SaverPanel::SSCommand5_Click);
+    connect(SSCommand6, &vxp::SSCommand::Click, this, &SaverPanel::SSCommand6_Click);
+}
+
+void SaverPanel::open()
+{
+    MainView &f = Main();
+    const int exitRight = f.cmdExit->x() + f.cmdExit->width();
+    move(qRound((exitRight - width()) / 2.0), f.Image4->y() + 5);
+    raise();
+    Option1[1]->setEnabled(anyFile(vxp::programFolder() + QStringLiteral("\\ssVexoras\\*.jpg")));
+    show();
+    SSCommand6->setFocus();
+    SSCommand6->setCaption(QStringLiteral("Cancel"));
+    // Every opening starts again at one second, and the caption says so.
+    S().SlideInterval = 1000;
+    panInterval->setCaption(QStringLiteral("1 Second"));
+}
+
+void SaverPanel::showDelay()
+{
+    panInterval->setCaption(QString::number(S().SlideInterval / 1000) + QStringLiteral(" Seconds"));
+}
+
+void SaverPanel::SpinInterval_SpinDown()
+{
+    int32_t &delay = S().SlideInterval;
+    if (delay == 1000)
+        delay = 60000;
+    else if (delay <= 5000)
+        delay -= 1000;
+    else
+        delay -= 5000;
+    showDelay();
+}
+
+void SaverPanel::SpinInterval_SpinUp()
+{
+    int32_t &delay = S().SlideInterval;
+    if (delay == 60000)
+        delay = 1000;
+    else if (delay < 5000)
+        delay += 1000;
+    else
+        delay += 5000;
+    showDelay();
+}
+
+QString SaverPanel::photoFolder()
+{
+    SharedState &s = S();
+    const QString program = vxp::programFolder();
+    if (Option1[1]->Value())
+        return program + QStringLiteral("\\ssVexoras\\");
+    if (anyFile(program + QStringLiteral("\\Vexoras\\*.jpg")))
+        return program + QStringLiteral("\\Vexoras\\");
+    s.MsgAnswer = vxp::MsgBox(
+        QStringLiteral("To improve performance, the Vexora photos may be copied from") + CRLF
+            + QStringLiteral("the Vexora Compendra CDROM to your hard drive before you install")
+            + CRLF + QStringLiteral("the Vexora Compendra Screen Saver.") + CRLF + CRLF
+            + QStringLiteral("Would you like to copy the photos now?"),
+        vxp::vbYesNo | vxp::vbQuestion, AppTitle);
+    if (s.MsgAnswer != vxp::vbYes)
+        return s.DiscRoot + QStringLiteral("\\Vexoras\\");
+    const int completedBefore = CompletedPhotoJobs();
+    s.CopyBusy = true;
+    s.CopyPhotos = true;
+    PrepareCopyPanel();
+    if (s.CopyBusy) {
+        // The user works the copy panel meanwhile; the job's end ends the wait.
+        QEventLoop wait;
+        connect(&CopyJobEvents::instance(), &CopyJobEvents::ended, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
+    // A copy that was cancelled, refused or incomplete leaves the disc's photos in use.
+    if (CompletedPhotoJobs() > completedBefore)
+        return program + QStringLiteral("\\Vexoras\\");
+    return s.DiscRoot + QStringLiteral("\\Vexoras\\");
+}
+
+void SaverPanel::SSCommand4_Click()
+{
+    SharedState &s = S();
+    // One install at a time: a second click while this one waits for its copy does nothing.
+    if (m_installing)
+        return;
+    m_installing = true;
+    try {
+        const QString windowsFolder = vxp::WindowsFolder();
+        const QString folder = photoFolder();
+        vxp::SaveSetting(SaverApp, QStringLiteral("Settings"), QStringLiteral("Interval"),
+                         QString::number(s.SlideInterval / 1000));
+        vxp::SaveSetting(SaverApp, QStringLiteral("Settings"), QStringLiteral("VexorasDir"),
+                         folder);
+        s.SourceFile = vxp::programFolder() + QStringLiteral("\\Vexora2001.scr");
+        s.TargetFile = windowsFolder + QStringLiteral("\\Vexora2001.scr");
+        QString error;
+        if (!CopyWholeFile(s.SourceFile, s.TargetFile, &error))
+            throw RuntimeError(error);
+        vxp::MsgBox(
+            QStringLiteral("The Vexora Compendra Screen Saver has been installed!") + CRLF + CRLF
+                + QStringLiteral("If you have not already done so, you must now activate ") + CRLF
+                + QStringLiteral("the Vexora Compendra Screen Saver.") + CRLF + CRLF
+                + QStringLiteral("To do this follow these steps:") + CRLF
+                + QStringLiteral("    1) Click the Start button on the Windows desktop ") + CRLF
+                + QStringLiteral("    2) Click the Settings button                    ") + CRLF
+                + QStringLiteral("    3) Click on Control Panel                       ") + CRLF
+                + QStringLiteral("    4) Double click on the Display icon             ") + CRLF
+                + QStringLiteral("    5) Select the Screen Saver tab                  ") + CRLF
+                + QStringLiteral(
+                    "    6) Click the dropdown arrow to the left of the Settings button")
+                + CRLF + QStringLiteral("    7) Select Vexora2001                           ")
+                + CRLF + QStringLiteral("    8) Click OK                            "),
+            vxp::vbOKOnly, AppTitle);
+        SSCommand6->setCaption(QStringLiteral("Exit"));
+    } catch (const RuntimeError &) {
+        s.ErrorCode = QStringLiteral("ER049");
+        ShowErrorMessage(ErrorPending::Yes);
+    }
+    m_installing = false;
+}
+
+void SaverPanel::SSCommand5_Click()
+{
+    SharedState &s = S();
+    s.ErrorCode = QStringLiteral("ER052");
+    try {
+        s.TextTitle = QStringLiteral("The Vexora Compendra       Install Screen Saver Help");
+        bool ok = true;
+        const QString name
+            = vxp::DirListing().first(s.DiscRoot + QStringLiteral("\\richtext\\sshelp.rtf"), &ok);
+        if (!ok)
+            throw RuntimeError(QStringLiteral("Device unavailable"));
+        if (name.isEmpty()) {
+            ShowErrorMessage(ErrorPending::No);
+            return;
+        }
+        s.TextFile = s.DiscRoot + QStringLiteral("\\richtext\\") + name;
+        LoadTextViewer(s.TextFile);
+        ShowTextViewer();
+    } catch (const RuntimeError &) {
+        DropUnshownTextViewer();
+        ShowErrorMessage(ErrorPending::Yes);
+    }
+}
+
+void SaverPanel::SSCommand6_Click()
+{
+    hide();
+}

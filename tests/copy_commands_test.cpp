@@ -1,0 +1,254 @@
+#include "content/app.h"
+#include "content/copy_to_disk.h"
+#include "content/photo_list.h"
+#include "main/form1.h"
+#include "main/panels/copy_panel.h"
+#include "platform/paths.h"
+#include "support/fixture.h"
+#include "support/free_space.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace {
+
+QByteArray bytesOf(qint64 size, char seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qint64 i = 0; i < size; ++i)
+        bytes[i] = char(seed + i % 19);
+    return bytes;
+}
+
+class CopyCommandsTest : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        fakeFreeKB(1000000);
+        // Lower-case names on the disc; the copies carry upper-case ones.
+        tree.addFile(QStringLiteral("Vexoras/67one.jpg"), bytesOf(60000, 'a'));
+        tree.addFile(QStringLiteral("Vexoras/67two.jpg"), bytesOf(1000, 'b'));
+        tree.addFile(QStringLiteral("Vexoras/68one.jpg"), bytesOf(26000, 'c'));
+        startOnDisc();
+    }
+    CopyPanel &panel() { return *form().pnlProgress; }
+    QString programFile(const QString &relative) const
+    {
+        return tree.programFolder() + QLatin1Char('/') + relative;
+    }
+    QByteArray disc(const QString &relative) const
+    {
+        QFile file(tree.discFolder() + QLatin1Char('/') + relative);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QByteArray program(const QString &relative) const
+    {
+        QFile file(programFile(relative));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void copyPhotos()
+    {
+        form().mnuCopy_Click();
+        panel().cmdCopy_Click();
+    }
+};
+
+TEST_F(CopyCommandsTest, CopyingPhotosMovesBrowsingToTheCopies)
+{
+    panel().Text1->setText(QStringLiteral("old"));
+    form().mnuCopy_Click();
+    EXPECT_EQ(panel().Text1->text(), QStringLiteral(" "));
+    EXPECT_FALSE(panel().isHidden());
+    EXPECT_TRUE(S().CopyPhotos);
+
+    const int completed = CompletedPhotoJobs();
+    bool disabledDuringJob = false;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout,
+                     [&] { disabledDuringJob = disabledDuringJob || !form().isEnabled(); });
+    probe.start(0);
+    panel().cmdCopy_Click();
+    probe.stop();
+
+    EXPECT_TRUE(disabledDuringJob);
+    EXPECT_TRUE(form().isEnabled());
+    EXPECT_TRUE(panel().isHidden());
+    EXPECT_FALSE(S().CopyBusy);
+    for (const char *name : {"67ONE.JPG", "67TWO.JPG", "68ONE.JPG"})
+        EXPECT_TRUE(
+            QFileInfo::exists(programFile(QStringLiteral("Vexoras/") + QLatin1String(name))));
+    EXPECT_EQ(program(QStringLiteral("Vexoras/67ONE.JPG")),
+              disc(QStringLiteral("Vexoras/67one.jpg")));
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_EQ(boxes()[0].prompt, QStringLiteral("Photos successfully copied!\r\n"));
+    EXPECT_EQ(boxes()[0].style, vxp::vbOKOnly | vxp::vbExclamation);
+    EXPECT_EQ(boxes()[0].title, QStringLiteral("The Vexora Compendra"));
+    EXPECT_EQ(panel().ProgressGuage2->Caption(), QStringLiteral("100"));
+    EXPECT_EQ(S().PhotoRoot, vxp::programFolder());
+    EXPECT_EQ(S().PhotoCount, 3);
+    EXPECT_TRUE(S().PhotoFiles[1].startsWith(vxp::programFolder()));
+    EXPECT_EQ(CompletedPhotoJobs(), completed + 1);
+}
+
+TEST_F(CopyCommandsTest, TheRepeatCopyQuestionDecides)
+{
+    copyPhotos();
+    QFile::remove(programFile(QStringLiteral("Vexoras/67TWO.JPG")));
+    tree.addProgramFile(QStringLiteral("Vexoras/67ONE.JPG"), "changed");
+    S().PhotoRoot = QStringLiteral("E:");
+    BuildPhotoList();
+    clearBoxes();
+
+    // Cancel: nothing is copied, the buttons wait for the next time.
+    answerNext(vxp::vbCancel);
+    copyPhotos();
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_EQ(boxes()[0].prompt,
+              QStringLiteral("These files have already been copied\r\nto your "
+                             "hard drive.\r\n\r\nWould you like to copy them "
+                             "again?"));
+    EXPECT_EQ(boxes()[0].style, vxp::vbOKCancel | vxp::vbQuestion);
+    EXPECT_EQ(boxes()[0].title, AppTitle);
+    EXPECT_TRUE(S().CopyDeclined);
+    EXPECT_TRUE(panel().isHidden());
+    EXPECT_TRUE(panel().cmdCopy->isEnabled());
+    EXPECT_TRUE(panel().cmdCancel->isEnabled());
+    EXPECT_EQ(S().PhotoRoot, QStringLiteral("E:"));
+    EXPECT_EQ(program(QStringLiteral("Vexoras/67ONE.JPG")), QByteArray("changed"));
+
+    // OK: every file is written again.
+    clearBoxes();
+    copyPhotos();
+    EXPECT_EQ(boxes().size(), 2);
+    EXPECT_EQ(program(QStringLiteral("Vexoras/67ONE.JPG")),
+              disc(QStringLiteral("Vexoras/67one.jpg")));
+    EXPECT_TRUE(QFileInfo::exists(programFile(QStringLiteral("Vexoras/67TWO.JPG"))));
+}
+
+TEST_F(CopyCommandsTest, AJobWithFailuresSaysSoOnceAndKeepsBrowsingTheDisc)
+{
+    // A folder stands where one copy should go.
+    QDir().mkpath(programFile(QStringLiteral("Vexoras/67TWO.JPG")));
+    const int completed = CompletedPhotoJobs();
+    copyPhotos();
+    // The repeat-copy question (the folder exists), then one message for the job.
+    ASSERT_EQ(boxes().size(), 2);
+    EXPECT_TRUE(boxes()[1].prompt.startsWith(QStringLiteral("1 of 3 files could not be copied.")));
+    EXPECT_TRUE(boxes()[1].prompt.contains(QStringLiteral("E:\\Vexoras\\67TWO.JPG")));
+    EXPECT_FALSE(boxes()[1].prompt.contains(QStringLiteral("successfully")));
+    EXPECT_EQ(boxes()[1].style, vxp::vbOKOnly | vxp::vbCritical);
+    EXPECT_EQ(S().PhotoRoot, QStringLiteral("E:"));
+    EXPECT_EQ(CompletedPhotoJobs(), completed);
+    EXPECT_TRUE(form().isEnabled());
+    EXPECT_EQ(program(QStringLiteral("Vexoras/68ONE.JPG")),
+              disc(QStringLiteral("Vexoras/68one.jpg")));
+    EXPECT_EQ(
+        QDir(programFile(QStringLiteral("Vexoras"))).entryList(QDir::Files | QDir::Hidden).size(),
+        2);
+}
+
+TEST_F(CopyCommandsTest, TheDiscTakenAwayDuringTheJobFailsTheRestCleanly)
+{
+    QTimer remover;
+    remover.setSingleShot(true);
+    QObject::connect(&remover, &QTimer::timeout, [this] {
+        QDir().rename(tree.discFolder(), tree.root() + QStringLiteral("/gone"));
+    });
+    remover.start(0);
+    copyPhotos();
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes()[0].prompt.startsWith(QStringLiteral("2 of 3 files could not be copied.")));
+    EXPECT_EQ(S().PhotoRoot, QStringLiteral("E:"));
+    EXPECT_TRUE(form().isEnabled());
+    // The file that was open when the disc went completed; nothing half-written is left.
+    EXPECT_EQ(QDir(programFile(QStringLiteral("Vexoras"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList {QStringLiteral("67ONE.JPG")});
+}
+
+TEST_F(CopyCommandsTest, MoviesAreCopiedEvenFromAnEmptyFolder)
+{
+    form().mnuCopyMovies_Click();
+    EXPECT_EQ(panel().Label2->text(), QStringLiteral("Copy Movies from CD-ROM to hard drive"));
+    EXPECT_EQ(panel().cmdCopy->Caption(), QStringLiteral("Copy Movies"));
+    panel().cmdCopy_Click();
+    EXPECT_EQ(S().MovieCount, 0);
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_EQ(boxes()[0].prompt, QStringLiteral("Movies successfully copied!\r\n"));
+
+    tree.addFile(QStringLiteral("movies/intro.avi"), bytesOf(70000, 'm'));
+    clearBoxes();
+    form().mnuCopy_Click(); // the panel prepared for photos, then for movies
+    form().mnuCopyMovies_Click();
+    panel().cmdCopy_Click(); // the folder exists: copy again
+    EXPECT_EQ(program(QStringLiteral("movies/INTRO.AVI")), bytesOf(70000, 'm'));
+    EXPECT_EQ(S().PhotoRoot, QStringLiteral("E:"));
+}
+
+TEST_F(CopyCommandsTest, RemovingPhotosEndsTheProgram)
+{
+    copyPhotos();
+    clearBoxes();
+    answerNext(vxp::vbNo);
+    form().mnuRemove_Click();
+    EXPECT_EQ(boxes().size(), 1);
+    EXPECT_EQ(boxes()[0].prompt,
+              QStringLiteral("Would you like to remove all Vexora Compendra "
+                             "photos from your hard drive?"));
+    EXPECT_EQ(boxes()[0].style, vxp::vbYesNo | vxp::vbQuestion);
+    EXPECT_TRUE(QFileInfo::exists(programFile(QStringLiteral("Vexoras/67ONE.JPG"))));
+
+    clearBoxes();
+    EXPECT_THROW(form().mnuRemove_Click(), ProgramEnded);
+    ASSERT_EQ(boxes().size(), 2);
+    EXPECT_EQ(boxes()[1].prompt,
+              QStringLiteral("All Photos Successfully Removed!\r\n\r\n"
+                             "You must now exit and re-enter the Vexora Compendra to allow \r\n"
+                             "the software to find the photos on the cdrom drive.\r\n\r\n"
+                             "You must also re-install the Vexora Compendra Screen Saver \r\n"
+                             "if you have previously installed it."));
+    EXPECT_EQ(boxes()[1].style, vxp::vbOKOnly);
+    EXPECT_EQ(boxes()[1].title, AppTitle);
+    EXPECT_FALSE(QFileInfo::exists(programFile(QStringLiteral("Vexoras"))));
+    EXPECT_EQ(S().PhotoRoot, QStringLiteral("E:"));
+}
+
+TEST_F(CopyCommandsTest, TheOnlyCopyIsNeverRemoved)
+{
+    tree.addProgramFile(QStringLiteral("Vexoras/67ONE.JPG"), "only");
+    tree.addProgramFile(QStringLiteral("movies/INTRO.AVI"), "only");
+    S().DiscRoot = vxp::programFolder();
+    S().PhotoRoot = vxp::programFolder();
+    form().mnuRemove_Click();
+    form().mnuRemoveMovies_Click();
+    ASSERT_EQ(boxes().size(), 4);
+    EXPECT_TRUE(boxes()[1].prompt.contains(QStringLiteral("Nothing has been removed.")));
+    EXPECT_TRUE(boxes()[3].prompt.contains(QStringLiteral("Nothing has been removed.")));
+    EXPECT_EQ(program(QStringLiteral("Vexoras/67ONE.JPG")), QByteArray("only"));
+    EXPECT_EQ(program(QStringLiteral("movies/INTRO.AVI")), QByteArray("only"));
+
+    // Copying onto itself leaves every file in place.
+    clearBoxes();
+    copyPhotos();
+    EXPECT_EQ(program(QStringLiteral("Vexoras/67ONE.JPG")), QByteArray("only"));
+}
+
+TEST_F(CopyCommandsTest, RemovingMoviesKeepsTheProgramRunning)
+{
+    tree.addProgramFile(QStringLiteral("movies/ONE.AVI"), "1");
+    tree.addProgramFile(QStringLiteral("movies/TWO.AVI"), "2");
+    form().mnuRemoveMovies_Click();
+    ASSERT_EQ(boxes().size(), 2);
+    EXPECT_EQ(boxes()[0].prompt,
+              QStringLiteral("Would you like to remove all Vexora Compendra "
+                             "movies from your hard drive?"));
+    EXPECT_EQ(boxes()[1].prompt, QStringLiteral("All movies successfully removed!"));
+    EXPECT_EQ(boxes()[1].style, vxp::vbOKOnly);
+    EXPECT_FALSE(QFileInfo::exists(programFile(QStringLiteral("movies"))));
+}
+
+} // namespace

@@ -1,0 +1,230 @@
+#include "content/app.h"
+#include "main/form1.h"
+#include "main/panels/copy_panel.h"
+#include "main/panels/saver_panel.h"
+#include "platform/controls.h"
+#include "platform/paths.h"
+#include "platform/settings_store.h"
+#include "platform/windows_folder.h"
+#include "support/fixture.h"
+#include "support/free_space.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTimer>
+
+namespace {
+
+const QString SaverApp = QStringLiteral("SCRNSAVE: The Vexora Compendra 2001");
+
+class SaverInstallerTest : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vexora"), SaverApp)
+            .clear();
+        vxp::SaveSetting(AppTitle, QStringLiteral("Folders"), QStringLiteral("Windows"), windows());
+        QDir().mkpath(windows());
+        fakeFreeKB(1000000);
+        tree.addPhotos(QStringLiteral("67"), 2);
+        tree.addProgramFile(QStringLiteral("Vexora2001.scr"), "saver");
+        startOnDisc();
+    }
+    QString windows() const { return tree.root() + QStringLiteral("/My Windows"); }
+    SaverPanel &panel() { return *form().pnlSSaver; }
+    static QString setting(const char *key)
+    {
+        return vxp::GetSetting(SaverApp, QStringLiteral("Settings"), QLatin1String(key));
+    }
+    QString installed() const
+    {
+        QFile file(windows() + QStringLiteral("/Vexora2001.scr"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    }
+    // Runs the action at the first turn of the event loop (inside the installer's wait).
+    static void soon(std::function<void()> action) { QTimer::singleShot(0, std::move(action)); }
+};
+
+const QString InstalledText
+    = QStringLiteral("The Vexora Compendra Screen Saver has been installed!\r\n\r\n"
+                     "If you have not already done so, you must now activate \r\n"
+                     "the Vexora Compendra Screen Saver.\r\n\r\n"
+                     "To do this follow these steps:\r\n"
+                     "    1) Click the Start button on the Windows desktop \r\n"
+                     "    2) Click the Settings button                    \r\n"
+                     "    3) Click on Control Panel                       \r\n"
+                     "    4) Double click on the Display icon             \r\n"
+                     "    5) Select the Screen Saver tab                  \r\n"
+                     "    6) Click the dropdown arrow to the left of the Settings button\r\n"
+                     "    7) Select Vexora2001                           \r\n"
+                     "    8) Click OK                            ");
+
+const QString CopyOffer
+    = QStringLiteral("To improve performance, the Vexora photos may be copied from\r\n"
+                     "the Vexora Compendra CDROM to your hard drive before you install\r\n"
+                     "the Vexora Compendra Screen Saver.\r\n\r\n"
+                     "Would you like to copy the photos now?");
+
+TEST_F(SaverInstallerTest, TheDelayLadder)
+{
+    form().mnuSaver_Click();
+    EXPECT_FALSE(panel().isHidden());
+    EXPECT_EQ(S().SlideInterval, 1000);
+    EXPECT_EQ(panel().panInterval->Caption(), QStringLiteral("1 Second"));
+    EXPECT_EQ(panel().SSCommand6->Caption(), QStringLiteral("Cancel"));
+
+    const int up[] = {2000,  3000,  4000,  5000,  10000, 15000, 20000, 25000,
+                      30000, 35000, 40000, 45000, 50000, 55000, 60000, 1000};
+    for (int expected : up) {
+        panel().SpinInterval_SpinUp();
+        EXPECT_EQ(S().SlideInterval, expected);
+        EXPECT_EQ(panel().panInterval->Caption(),
+                  QString::number(expected / 1000) + QStringLiteral(" Seconds"));
+    }
+    for (int i = 14; i >= 0; --i) {
+        panel().SpinInterval_SpinDown();
+        EXPECT_EQ(S().SlideInterval, up[i]);
+    }
+    panel().SpinInterval_SpinDown();
+    EXPECT_EQ(S().SlideInterval, 1000);
+    panel().SpinInterval_SpinDown();
+    EXPECT_EQ(panel().panInterval->Caption(), QStringLiteral("60 Seconds"));
+}
+
+TEST_F(SaverInstallerTest, ReopeningShowsTheDelayThatWillBeInstalled)
+{
+    tree.addProgramFile(QStringLiteral("Vexoras/67PHOTO1.JPG"), "copy");
+    form().mnuSaver_Click();
+    for (int i = 0; i < 7; ++i)
+        panel().SpinInterval_SpinUp();
+    EXPECT_EQ(panel().panInterval->Caption(), QStringLiteral("20 Seconds"));
+    panel().SSCommand6_Click();
+    EXPECT_TRUE(panel().isHidden());
+    form().mnuSaver_Click();
+    EXPECT_EQ(panel().panInterval->Caption(), QStringLiteral("1 Second"));
+    panel().SSCommand4_Click();
+    EXPECT_EQ(setting("Interval"), QStringLiteral("1"));
+}
+
+TEST_F(SaverInstallerTest, PhotosOnTheHardDiskAreUsedWithoutAQuestion)
+{
+    tree.addProgramFile(QStringLiteral("Vexoras/67PHOTO1.JPG"), "copy");
+    form().mnuSaver_Click();
+    panel().SpinInterval_SpinUp();
+    panel().SSCommand4_Click();
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_EQ(boxes()[0].prompt, InstalledText);
+    EXPECT_EQ(boxes()[0].style, vxp::vbOKOnly);
+    EXPECT_EQ(boxes()[0].title, AppTitle);
+    EXPECT_EQ(setting("Interval"), QStringLiteral("2"));
+    EXPECT_EQ(setting("VexorasDir"), vxp::programFolder() + QStringLiteral("\\Vexoras\\"));
+    EXPECT_EQ(installed(), QStringLiteral("saver"));
+    EXPECT_EQ(panel().SSCommand6->Caption(), QStringLiteral("Exit"));
+    EXPECT_FALSE(panel().isHidden());
+    // The settings sit beside the program's own.
+    const QString file
+        = QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vexora"), SaverApp)
+              .fileName();
+    EXPECT_TRUE(QFileInfo(file).fileName().startsWith(SaverApp));
+}
+
+TEST_F(SaverInstallerTest, TheCopyOfferAndItsOutcomes)
+{
+    struct Case
+    {
+        const char *name;
+        int answer;
+        qint64 freeKB;
+        bool cancelPanel;
+        bool program;
+    };
+    for (const Case c : {Case {"declined", vxp::vbNo, 1000000, false, false},
+                         Case {"cancelled", vxp::vbYes, 1000000, true, false},
+                         Case {"refused for space", vxp::vbYes, 10, false, false},
+                         Case {"copied", vxp::vbYes, 1000000, false, true}}) {
+        SCOPED_TRACE(c.name);
+        clearBoxes();
+        fakeFreeKB(c.freeKB);
+        answerNext(c.answer);
+        form().mnuSaver_Click();
+        if (c.answer == vxp::vbYes && c.freeKB > 38000) {
+            soon([this, c] {
+                if (c.cancelPanel)
+                    form().pnlProgress->cmdCancel_Click();
+                else
+                    form().pnlProgress->cmdCopy_Click();
+            });
+        }
+        panel().SSCommand4_Click();
+        ASSERT_FALSE(boxes().isEmpty());
+        EXPECT_EQ(boxes()[0].prompt, CopyOffer);
+        EXPECT_EQ(boxes()[0].style, vxp::vbYesNo | vxp::vbQuestion);
+        EXPECT_EQ(boxes().last().prompt, InstalledText);
+        EXPECT_FALSE(S().CopyBusy);
+        EXPECT_EQ(setting("VexorasDir"),
+                  c.program ? vxp::programFolder() + QStringLiteral("\\Vexoras\\")
+                            : QStringLiteral("E:\\Vexoras\\"));
+        EXPECT_EQ(QFileInfo::exists(tree.programFolder() + QStringLiteral("/Vexoras/67PHOTO1.JPG")),
+                  c.program);
+    }
+}
+
+TEST_F(SaverInstallerTest, ThePlayListOption)
+{
+    form().mnuSaver_Click();
+    EXPECT_FALSE(panel().Option1[1]->isEnabled());
+    tree.addProgramFile(QStringLiteral("ssVexoras/67PHOTO1.JPG"), "listed");
+    form().mnuSaver_Click();
+    EXPECT_TRUE(panel().Option1[1]->isEnabled());
+    panel().Option1[1]->setValue(true);
+    QFile::remove(tree.programFolder() + QStringLiteral("/ssVexoras/67PHOTO1.JPG"));
+    form().mnuSaver_Click();
+    EXPECT_FALSE(panel().Option1[1]->isEnabled());
+    EXPECT_TRUE(panel().Option1[1]->Value());
+    panel().SSCommand4_Click();
+    EXPECT_EQ(setting("VexorasDir"), vxp::programFolder() + QStringLiteral("\\ssVexoras\\"));
+}
+
+TEST_F(SaverInstallerTest, AMissingScreenSaverIsReported)
+{
+    QFile::remove(tree.programFolder() + QStringLiteral("/Vexora2001.scr"));
+    tree.addProgramFile(QStringLiteral("Vexoras/67PHOTO1.JPG"), "copy");
+    form().mnuSaver_Click();
+    panel().SSCommand4_Click();
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes()[0].prompt.contains(QStringLiteral(" Unable to find Screen Saver.")));
+    EXPECT_EQ(S().ErrorCode, QStringLiteral("ER049"));
+    EXPECT_EQ(setting("Interval"), QStringLiteral("1"));
+    EXPECT_EQ(panel().SSCommand6->Caption(), QStringLiteral("Cancel"));
+    EXPECT_TRUE(installed().isEmpty());
+}
+
+TEST_F(SaverInstallerTest, TheHelpText)
+{
+    form().mnuSaver_Click();
+    panel().SSCommand5_Click();
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes()[0].prompt.contains(
+        QStringLiteral(" Unable to load 'Install Screen Saver Help' text file.")));
+    EXPECT_EQ(S().TextTitle,
+              QStringLiteral("The Vexora Compendra       Install Screen Saver Help"));
+}
+
+TEST_F(SaverInstallerTest, TheWindowsFolderDefaultsToAPerUserFolder)
+{
+    vxp::DeleteSetting(AppTitle, QStringLiteral("Folders"), QStringLiteral("Windows"));
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", (tree.root() + QStringLiteral("/data")).toUtf8());
+    const QString folder = vxp::WindowsFolder();
+    qputenv("XDG_DATA_HOME", dataHome);
+    EXPECT_EQ(folder, tree.root() + QStringLiteral("/data/vexora/Windows"));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    vxp::SaveSetting(AppTitle, QStringLiteral("Folders"), QStringLiteral("Windows"), windows());
+    EXPECT_EQ(vxp::WindowsFolder(), windows());
+}
+
+} // namespace

@@ -1,0 +1,231 @@
+#include "content/app.h"
+#include "content/copy_to_disk.h"
+#include "content/saver_list.h"
+#include "content/windows.h"
+#include "main/form1.h"
+#include "main/panels/copy_panel.h"
+#include "platform/clipboard.h"
+#include "platform/controls.h"
+#include "platform/paths.h"
+#include "support/fixture.h"
+#include "support/free_space.h"
+#include "viewers/frmSSPhoto.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class SaverListTest : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        tree.addPhotos(QStringLiteral("67"), 3);
+        tree.addPhotos(QStringLiteral("68"), 2);
+        tree.addProgramFile(QStringLiteral("graphics/ClassicVexoras.jpg"),
+                            ContentTree::jpegBytes(QSize(20, 20), Qt::red));
+        startOnDisc();
+    }
+    QString listFile(const QString &name) const
+    {
+        return tree.programFolder() + QStringLiteral("/ssVexoras/") + name;
+    }
+    QStringList listed() const
+    {
+        return QDir(tree.programFolder() + QStringLiteral("/ssVexoras"))
+            .entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+    // Add enabled, Remove enabled.
+    static std::pair<bool, bool> buttons()
+    {
+        const frmSSPhoto &w = SaverPhotoList();
+        return {w.SSCommand7->isEnabled(), w.SSCommand8->isEnabled()};
+    }
+    void rightClick() { form().Image4_MouseDown(2, 0, 10, 10); }
+};
+
+using Buttons = std::pair<bool, bool>;
+const Buttons AddOnly {true, false};
+const Buttons RemoveOnly {false, true};
+
+TEST_F(SaverListTest, BeforeAnySelectionAddCopiesTheProgramsOwnPicture)
+{
+    rightClick();
+    ASSERT_TRUE(Windows::isLoaded<SaverPhotoView>());
+    frmSSPhoto &w = SaverPhotoList();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("The Vexora Compendra 2001"));
+    EXPECT_EQ(buttons(), AddOnly);
+    EXPECT_EQ(form().panYear->Caption(), QStringLiteral("panYear"));
+
+    w.SSCommand7_Click();
+    EXPECT_EQ(listed(), QStringList {QStringLiteral("ClassicVexoras.jpg")});
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_EQ(boxes()[0].prompt, QStringLiteral("Photo Successfully Copied!"));
+    EXPECT_EQ(boxes()[0].style, vxp::vbOKOnly | vxp::vbExclamation);
+    EXPECT_EQ(boxes()[0].title, AppTitle);
+    EXPECT_EQ(buttons(), RemoveOnly);
+    EXPECT_EQ(form().panYear->Caption(), QStringLiteral("panYear"));
+}
+
+TEST_F(SaverListTest, TheButtonsFollowThePhotoWhetherShownOrNot)
+{
+    form().cmdYR_Click(1);
+    // The first selection created the window, hidden.
+    ASSERT_TRUE(Windows::isLoaded<SaverPhotoView>());
+    EXPECT_FALSE(SaverPhotoList().isVisible());
+    EXPECT_EQ(buttons(), AddOnly);
+    EXPECT_EQ(S().TargetFile, vxp::programFolder() + QStringLiteral("\\ssVexoras\\67PHOTO1.JPG"));
+
+    rightClick();
+    SaverPhotoList().SSCommand7_Click();
+    EXPECT_EQ(listed(), QStringList {QStringLiteral("67PHOTO1.JPG")});
+    SaverPhotoList().SSCommand9_Click();
+    EXPECT_FALSE(Windows::isLoaded<SaverPhotoView>());
+
+    struct Step
+    {
+        bool forward;
+        Buttons expected;
+    };
+    // 67PHOTO1 is listed: after the selection photo 2, 3, 1 (wrap), then back to 3.
+    for (const Step step : {Step {true, AddOnly}, Step {true, AddOnly}, Step {true, RemoveOnly},
+                            Step {false, AddOnly}}) {
+        if (step.forward)
+            form().SpinButton1_SpinUp();
+        else
+            form().SpinButton1_SpinDown();
+        SCOPED_TRACE(S().CurrentPhotoPath.toStdString());
+        EXPECT_FALSE(SaverPhotoList().isVisible());
+        EXPECT_EQ(buttons(), step.expected);
+    }
+}
+
+TEST_F(SaverListTest, RemoveAndRemoveAll)
+{
+    form().cmdYR_Click(1);
+    rightClick();
+    frmSSPhoto &w = SaverPhotoList();
+    w.SSCommand7_Click();
+    form().SpinButton1_SpinUp();
+    w.SSCommand7_Click();
+    EXPECT_EQ(listed().size(), 2);
+    clearBoxes();
+
+    w.SSCommand8_Click();
+    EXPECT_EQ(listed(), QStringList {QStringLiteral("67PHOTO1.JPG")});
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_EQ(boxes()[0].prompt, QStringLiteral("Photo Successfully Removed!"));
+    EXPECT_EQ(buttons(), AddOnly);
+    EXPECT_EQ(w.ProgressGuage->FloodPercent(), 0);
+    // Removing what is already gone is no failure.
+    w.SSCommand8_Click();
+    EXPECT_EQ(boxes().size(), 2);
+
+    clearBoxes();
+    answerNext(vxp::vbNo);
+    w.SSCommand2_Click();
+    EXPECT_EQ(listed().size(), 1);
+    w.SSCommand2_Click();
+    ASSERT_EQ(boxes().size(), 3);
+    EXPECT_EQ(boxes()[1].prompt,
+              QStringLiteral("Would you like to remove all photos from the "
+                             "Vexora Compendra Screen Saver list?"));
+    EXPECT_EQ(boxes()[1].style, vxp::vbYesNo | vxp::vbQuestion);
+    EXPECT_EQ(boxes()[2].prompt,
+              QStringLiteral("All Photos Successfully Removed!\r\n\r\nYou must re-install The "
+                             "Vexora Compendra Screen Saver \r\nif you have previously installed "
+                             "it to play Selected Photos."));
+    EXPECT_EQ(boxes()[2].style, vxp::vbOKOnly);
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_FALSE(w.SSCommand2->isEnabled());
+
+    w.SSCommand7_Click();
+    EXPECT_EQ(listed().size(), 1);
+    EXPECT_FALSE(w.SSCommand2->isEnabled());
+    // A new window starts with every button as designed.
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(Windows::isLoaded<SaverPhotoView>());
+    rightClick();
+    EXPECT_TRUE(SaverPhotoList().SSCommand2->isEnabled());
+}
+
+TEST_F(SaverListTest, AMissingListFolderIsReportedNotCelebrated)
+{
+    form().cmdYR_Click(1);
+    frmSSPhoto &w = SaverPhotoList();
+    w.SSCommand7_Click();
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_NE(boxes()[0].prompt, QStringLiteral("Photo Successfully Copied!"));
+    EXPECT_EQ(boxes()[0].style, vxp::vbOKOnly);
+    EXPECT_EQ(buttons(), AddOnly);
+}
+
+TEST_F(SaverListTest, HelpAndClipboard)
+{
+    form().cmdYR_Click(2);
+    rightClick();
+    frmSSPhoto &w = SaverPhotoList();
+    w.SSCommand1_Click();
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_EQ(boxes()[0].prompt,
+              QStringLiteral("Use this form to add or remove Vexora photos from the\r\n"
+                             "Vexora Compendra Screen Saver play list. Pick and choose\r\n"
+                             "whatever photos that you would like to include.\r\n\r\n"
+                             "Select the Install Screen Saver option under the File menu\r\n"
+                             "to configure the Screen Saver to recognize selected photos.\r\n\r\n"
+                             "If you remove all photos, remember to re-install the \r\n"
+                             "Screen Saver and choose the Select All Photos option."));
+    EXPECT_EQ(boxes()[0].style, vxp::vbOKOnly);
+
+    w.SSCommand3_Click();
+    EXPECT_EQ(vxp::ClipboardImage().size(), form().Image4->Picture().size());
+    EXPECT_NE(vxp::ClipboardImage().size(), w.Picture1->Picture().size());
+}
+
+TEST_F(SaverListTest, TheSlideShowClosesTheList)
+{
+    form().cmdYR_Click(1);
+    rightClick();
+    QPointer<frmSSPhoto> shown = &SaverPhotoList();
+    form().cmdSlide_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown.isNull());
+    // The slide show's load made a new one, hidden, for its buttons.
+    EXPECT_FALSE(SaverPhotoList().isVisible());
+}
+
+TEST_F(SaverListTest, ClosingTheListDuringACopyJobLeavesTheMainWindowDisabled)
+{
+    fakeFreeKB(1000000);
+    tree.addFile(QStringLiteral("Vexoras/69BIG.JPG"), QByteArray(80000, 'x'));
+    form().cmdYR_Click(1);
+    rightClick();
+    bool enabledAfterClose = true;
+    bool secondJobStarted = false;
+    QTimer closer;
+    closer.setSingleShot(true);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        SaverPhotoList().SSCommand9_Click();
+        enabledAfterClose = form().isEnabled();
+        const int before = int(boxes().size());
+        form().mnuCopy_Click();
+        form().pnlProgress->cmdCopy_Click();
+        secondJobStarted = boxes().size() != before;
+    });
+    closer.start(0);
+    form().mnuCopy_Click();
+    form().pnlProgress->cmdCopy_Click();
+    EXPECT_FALSE(enabledAfterClose);
+    EXPECT_FALSE(secondJobStarted);
+    EXPECT_TRUE(form().isEnabled());
+}
+
+} // namespace

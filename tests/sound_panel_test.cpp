@@ -1,0 +1,273 @@
+#include "content/app.h"
+#include "main/form1.h"
+#include "main/panels/sound_panel.h"
+#include "platform/controls.h"
+#include "platform/mm_control.h"
+#include "platform/twips.h"
+#include "platform/wav_file.h"
+#include "support/fixture.h"
+#include "support/riff_writer.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+const QString Reminder
+    = QStringLiteral("Make sure that the Vexora Compendra is in the CDROM drive.");
+
+QByteArray shortSound()
+{
+    return vxp::WavFile::pcmWav(QList<qint16>(2205, 1000), 1, 11025);
+}
+
+// The sound table as the panel must follow it: index, label, file in the disc's "wav".
+struct SoundRow
+{
+    int index;
+    const char *label;
+    const char *file;
+};
+
+const SoundRow SoundTable[29] = {
+    {0, "Backfiring", "backfrng.wav"},
+    {1, "Car Door", "car_door.wav"},
+    {2, "Car Horns", "carhorns.wav"},
+    {3, "Traffic", "horns.wav"},
+    {4, "Police Car", "cop-car.wav"},
+    {5, "Taxi Horns", "taxi.wav"},
+    {6, "Sport Car", "sportcar.wav"},
+    {7, "18 Wheeler", "18wheelr.wav"},
+    {8, "Race Car Takeoff", "peel-out.wav"},
+    {9, "At the Track", "Track2.wav"},
+    {10, "Race Car Passby", "nascar.wav"},
+    {11, "Race Car 1", "racecar.wav"},
+    {12, "Race Car 2", "indy-car.wav"},
+    {13, "Motorcycle", "mcycle.wav"},
+    {14, "Batmobile", "batmoble.wav"},
+    {15, "Mustang", "62rezod.wav"},
+    {16, "Vexora", "63rezod.wav"},
+    {17, "Cars Starting", "vetstart.wav"},
+    {18, "Passby", "passby.wav"},
+    {19, "Ruvizira C5", "ruvizira.wav"},
+    {20, "ZR-1 Starting", "zr1start.wav"},
+    {21, "Motorcycle 2", "motorcyc2.wav"},
+    {22, "Hot Rod", "hot_rod.wav"},
+    {23, "Red Light", "red_lght.wav"},
+    {24, "Mustang Mach I", "porche.wav"},
+    {25, "Ford Cobra", "stealth.wav"},
+    {26, "Stuck on Ice", "stuck.wav"},
+    {27, "Rev n' Run", "revnrun.wav"},
+    {28, "Going By", "goingby.wav"},
+};
+
+class SoundPanelTest : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        tree.addPhotos(QStringLiteral("67"), 1);
+    }
+
+    void addAllSounds()
+    {
+        for (const SoundRow &row : SoundTable)
+            tree.addFile(QStringLiteral("wav/") + QLatin1String(row.file), shortSound());
+    }
+
+    SoundPanel &openPanel()
+    {
+        Form1 &f = startOnDisc();
+        f.mnuSound->trigger();
+        mmCommands.clear();
+        return *f.pnlSound;
+    }
+
+    static QStringList playSequence(const QString &file)
+    {
+        return {"close", "WaveAudio", QStringLiteral("E:\\wav\\") + file, "open", "play"};
+    }
+
+    QString soundMessage() const
+    {
+        return QStringLiteral("Error number: ER038\r\n\r\n Unable to load the 'Sound Effects' "
+                              "file.\r\n\r\n")
+            + Reminder;
+    }
+};
+
+class SoundTableTest : public SoundPanelTest, public ::testing::WithParamInterface<SoundRow>
+{
+};
+
+TEST_P(SoundTableTest, ButtonPlaysTheFileOfItsRowBesideItsLabel)
+{
+    const SoundRow row = GetParam();
+    addAllSounds();
+    SoundPanel &panel = openPanel();
+    EXPECT_EQ(panel.lblSound[row.index]->text(), QLatin1String(row.label));
+
+    // Three columns, a row every 360 twips from 600; the label 360 twips right of its button.
+    const int column = row.index < 13 ? 0 : row.index < 21 ? 1 : 2;
+    const int rowInColumn = row.index - (column == 0 ? 0 : column == 1 ? 13 : 21);
+    const int buttonLeft = (column == 0 ? 360 : column == 1 ? 3240 : 5520);
+    const int top = 600 + 360 * rowInColumn;
+    EXPECT_EQ(panel.SSCommand2[row.index]->pos(),
+              vxp::pixelsOfTwips(QRect(buttonLeft, top, 255, 255)).topLeft());
+    EXPECT_EQ(panel.lblSound[row.index]->pos(),
+              vxp::pixelsOfTwips(QRect(buttonLeft + 360, top, 255, 255)).topLeft());
+
+    QTest::mouseClick(panel.SSCommand2[row.index], Qt::LeftButton);
+    EXPECT_EQ(mmCommands, playSequence(QLatin1String(row.file)));
+    EXPECT_EQ(S().SoundFile, QStringLiteral("E:\\wav\\") + QLatin1String(row.file));
+    EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_TRUE(form().MMControl1->isOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(AllSounds, SoundTableTest, ::testing::ValuesIn(SoundTable),
+                         [](const auto &info) { return std::to_string(info.param.index); });
+
+TEST_F(SoundPanelTest, OpensAtThePhotoCentredLeftOfTheExitButtonWithTheFocusOnClose)
+{
+    Form1 &f = startOnDisc();
+    SoundPanel &panel = *f.pnlSound;
+    EXPECT_TRUE(panel.isHidden());
+    EXPECT_EQ(panel.Label10->text(), QStringLiteral("Automobile Sound Effects"));
+    EXPECT_EQ(panel.SSCommand3->text(), QStringLiteral("Stop"));
+    EXPECT_EQ(panel.SSCommand1->text(), QStringLiteral("Close"));
+    EXPECT_EQ(panel.size(), vxp::pixelsOfTwips(QRect(0, 0, 7935, 5895)).size());
+
+    const QPoint expected(((f.cmdExit->x() + f.cmdExit->width()) - panel.width()) / 2,
+                          f.Image4->y());
+    for (int round = 0; round < 2; ++round) {
+        // A second "Sound Effects" while the panel is open places it again.
+        panel.move(0, 0);
+        f.mnuSound->trigger();
+        EXPECT_FALSE(panel.isHidden());
+        EXPECT_EQ(panel.pos(), expected);
+        EXPECT_EQ(f.focusWidget(), panel.SSCommand1);
+    }
+}
+
+TEST_F(SoundPanelTest, AnotherButtonClosesTheRunningSoundAndPlaysOnlyItsOwn)
+{
+    addAllSounds();
+    SoundPanel &panel = openPanel();
+    panel.SSCommand2_Click(16);
+    panel.SSCommand2_Click(24);
+    EXPECT_EQ(mmCommands,
+              playSequence(QStringLiteral("63rezod.wav"))
+                  + playSequence(QStringLiteral("porche.wav")));
+    EXPECT_EQ(form().MMControl1->fileName(), QStringLiteral("E:\\wav\\porche.wav"));
+    EXPECT_EQ(form().MMControl1->playbackState(), QMediaPlayer::PlayingState);
+}
+
+TEST_F(SoundPanelTest, StopClosesThenPlaysWhichFindsNoDevice)
+{
+    addAllSounds();
+    SoundPanel &panel = openPanel();
+    for (bool playing : {true, false}) {
+        // With nothing playing Stop is just as quiet.
+        if (playing)
+            panel.SSCommand2_Click(0);
+        mmCommands.clear();
+        QTest::mouseClick(panel.SSCommand3, Qt::LeftButton);
+        EXPECT_EQ(mmCommands, QStringList({"close", "play"}));
+        EXPECT_FALSE(form().MMControl1->isOpen());
+        EXPECT_TRUE(boxes().isEmpty());
+    }
+}
+
+TEST_F(SoundPanelTest, CloseEnablesTheMainWindowAndHidesThePanelWhileTheSoundPlaysOn)
+{
+    addAllSounds();
+    SoundPanel &panel = openPanel();
+    panel.SSCommand2_Click(5);
+    // A panel of the main window cannot be clicked while the window is disabled: the
+    // handler runs directly.
+    QTest::mouseClick(panel.SSCommand1, Qt::LeftButton);
+    EXPECT_TRUE(panel.isHidden());
+    panel.show();
+    form().setEnabled(false);
+    panel.SSCommand1_Click();
+    EXPECT_TRUE(panel.isHidden());
+    EXPECT_TRUE(form().isEnabled());
+    EXPECT_EQ(form().MMControl1->playbackState(), QMediaPlayer::PlayingState);
+}
+
+// Sounds that cannot be played give ER038; the panel stays open and the next button plays.
+struct BadSound
+{
+    const char *name;
+    std::function<void(ContentTree &)> prepare;
+};
+
+class BadSoundTest : public SoundPanelTest, public ::testing::WithParamInterface<BadSound>
+{
+};
+
+TEST_P(BadSoundTest, ReportsER038AndTheNextButtonStillPlays)
+{
+    tree.addFile(QStringLiteral("wav/car_door.wav"), shortSound());
+    GetParam().prepare(tree);
+    SoundPanel &panel = openPanel();
+    panel.SSCommand2_Click(0);
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_EQ(boxes().first().prompt, soundMessage());
+    EXPECT_EQ(boxes().first().title, CatalogueTitle);
+    EXPECT_FALSE(panel.isHidden());
+
+    clearBoxes();
+    mmCommands.clear();
+    panel.SSCommand2_Click(1);
+    EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_EQ(mmCommands, playSequence(QStringLiteral("car_door.wav")));
+}
+
+QByteArray zeroChannelSound()
+{
+    QByteArray fmt;
+    riff::put16(fmt, 1);
+    riff::put16(fmt, 0); // no channels
+    riff::put32(fmt, 11025);
+    riff::put32(fmt, 22050);
+    riff::put16(fmt, 2);
+    riff::put16(fmt, 16);
+    return riff::wave(riff::chunk("fmt ", fmt) + riff::chunk("data", QByteArray(400, '\0')));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadSoundTest,
+    ::testing::Values(
+        BadSound {"Missing", [](ContentTree &) {}},
+        BadSound {"Truncated",
+                  [](ContentTree &t) {
+                      t.addFile(QStringLiteral("wav/backfrng.wav"), shortSound().left(200));
+                  }},
+        BadSound {"ZeroChannels",
+                  [](ContentTree &t) {
+                      t.addFile(QStringLiteral("wav/backfrng.wav"), zeroChannelSound());
+                  }},
+        BadSound {"Empty",
+                  [](ContentTree &t) { t.addFile(QStringLiteral("wav/backfrng.wav"), {}); }},
+        BadSound {"Garbage",
+                  [](ContentTree &t) {
+                      t.addFile(QStringLiteral("wav/backfrng.wav"), QByteArray(500, 'x'));
+                  }}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(SoundPanelTest, WithoutTheWavFolderEveryButtonGivesER038)
+{
+    SoundPanel &panel = openPanel();
+    for (int i = 0; i < 29; ++i)
+        QTest::mouseClick(panel.SSCommand2[i], Qt::LeftButton);
+    ASSERT_EQ(boxes().size(), 29);
+    for (const vxp::MsgBoxRequest &box : boxes())
+        EXPECT_EQ(box.prompt, soundMessage());
+    EXPECT_TRUE(mmCommands.isEmpty());
+    EXPECT_FALSE(panel.isHidden());
+}
+
+} // namespace

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+// Small AVI movies for tests: one solid colour per frame, 10 frames a second.
+namespace movies {
+
+// An MJPEG movie built byte by byte.
+QByteArray mjpegAvi(const QList<QColor> &colours, int width = 64, int height = 48);
+
+// Whether ffmpeg is there to write movies in other codecs.
+bool haveFfmpeg();
+
+// Writes a movie of half a second in one colour with ffmpeg; encoderArguments choose the
+// codec ("-c:v cinepak", ...). False when ffmpeg is missing or fails.
+bool writeWithFfmpeg(const QString &path, const QStringList &encoderArguments, QColor colour,
+                     QString *error = nullptr);
+
+// Runs the event loop until the condition holds; false when it still fails after the
+// limit. A real event loop: the media back end's state changes pass through this thread,
+// and a loop that sleeps between rounds (QTest::qWaitFor) slows them badly.
+bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
+
+} // namespace movies

@@ -1,0 +1,205 @@
+#include "viewers/frmSSPhoto.h"
+
+#include "content/app.h"
+#include "content/copy_to_disk.h"
+#include "content/main_view.h"
+#include "content/windows.h"
+#include "platform/clipboard.h"
+#include "platform/controls.h"
+#include "platform/msgbox.h"
+#include "platform/paths.h"
+#include "platform/twips.h"
+#include "platform/window_on_top.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+// The play-list window is what the content library knows as the saver photo view.
+const bool providedAsSaverPhotoView = [] {
+    Windows::provide<SaverPhotoView>([] { return new frmSSPhoto; });
+    return true;
+}();
+
+vxp::SSCommand *button(const QString &caption, QWidget *parent, int left, int top, int width)
+{
+    auto *command = new vxp::SSCommand(caption, parent);
+    vxp::placeTwips(command, left, top, width, 375);
+    return command;
+}
+
+void notice(const QString &text)
+{
+    vxp::MsgBox(text, vxp::vbOKOnly | vxp::vbExclamation, AppTitle);
+}
+
+} // namespace
+
+frmSSPhoto &SaverPhotoList()
+{
+    return static_cast<frmSSPhoto &>(Windows::get<SaverPhotoView>());
+}
+
+frmSSPhoto::frmSSPhoto()
+    : QWidget(nullptr, Qt::Window)
+{
+    setObjectName(QStringLiteral("frmSSPhoto"));
+    setWindowTitle(QStringLiteral("The Vexora Compendra 2001"));
+    setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    setFixedSize(4065 / vxp::TwipsPerPixel, 5100 / vxp::TwipsPerPixel);
+
+    Text4 = new QLineEdit(QStringLiteral("Screen Saver Photo Selection"), this);
+    Text4->setReadOnly(true);
+    Text4->setAlignment(Qt::AlignCenter);
+    QFont font = Text4->font();
+    font.setBold(true);
+    font.setPointSize(12);
+    Text4->setFont(font);
+    vxp::placeTwips(Text4, 240, 120, 3615, 375);
+    Picture1 = new vxp::PictureBox(this);
+    Picture1->setAutoSize(false);
+    Picture1->setScaledContents(true);
+    Picture1->setPicture(QImage(QStringLiteral(":/banner.png")));
+    vxp::placeTwips(Picture1, 240, 600, 3615, 1935);
+    ProgressGuage = new vxp::SSPanel(QString(), this);
+    ProgressGuage->setGauge(true);
+    vxp::placeTwips(ProgressGuage, 240, 2640, 3615, 375);
+    SSCommand7 = button(QStringLiteral("Add this photo to list"), this, 240, 3120, 3615);
+    SSCommand8 = button(QStringLiteral("Remove this photo from list"), this, 240, 3480, 3615);
+    SSCommand2 = button(QStringLiteral("Remove all photos from the list"), this, 240, 3840, 3615);
+    SSCommand3 = button(QStringLiteral("Copy this photo to Clipboard"), this, 240, 4200, 3615);
+    SSCommand1 = button(QStringLiteral("Help"), this, 240, 4560, 1815);
+    SSCommand9 = button(QStringLiteral("Exit"), this, 2040, 4560, 1815);
+
+    connect(SSCommand7, &vxp::SSCommand::Click, this, &frmSSPhoto::SSCommand7_Click);
+    connect(SSCommand8, &vxp::SSCommand::Click, this, &frmSSPhoto::SSCommand8_Click);
+    connect(SSCommand2, &vxp::SSCommand::Click, this, &frmSSPhoto::SSCommand2_Click);
+    connect(SSCommand3, &vxp::SSCommand::Click, this, &frmSSPhoto::SSCommand3_Click);
+    connect(SSCommand1, &vxp::SSCommand::Click, this, &frmSSPhoto::SSCommand1_Click);
+    connect(SSCommand9, &vxp::SSCommand::Click, this, &frmSSPhoto::SSCommand9_Click);
+}
+
+void frmSSPhoto::Form_Load()
+{
+    UpdateSaverPhotoButtons();
+    vxp::SetWindowTopMost(this, true);
+}
+
+void frmSSPhoto::Form_Unload()
+{
+    // While a copy job runs the main window stays disabled until the job ends.
+    if (IsMainLoaded() && !CopyJobRunning())
+        Main().form()->setEnabled(true);
+}
+
+void frmSSPhoto::SSCommand7_Click()
+{
+    SharedState &s = S();
+    setCursor(Qt::WaitCursor);
+    const SaverEntry entry = CurrentSaverEntry();
+    s.SourceFile = entry.source;
+    s.TargetFile = entry.path;
+    const bool copied = CopyFileWithGauge(entry.source, entry.path, ProgressGuage);
+    unsetCursor();
+    // A failure has been reported with its reason; the buttons say what the list holds.
+    if (copied)
+        notice(QStringLiteral("Photo Successfully Copied!"));
+    SetSaverButtonsFor(entry.path);
+}
+
+void frmSSPhoto::SSCommand8_Click()
+{
+    SharedState &s = S();
+    setCursor(Qt::WaitCursor);
+    s.TargetFile = CurrentSaverEntry().path;
+    // A file that is already gone is no failure; one that stays is.
+    QString failure;
+    if (InSaverList(s.TargetFile)) {
+        QFile file(vxp::localPath(s.TargetFile));
+        if (!file.remove())
+            failure = file.errorString();
+    }
+    unsetCursor();
+    if (failure.isEmpty())
+        notice(QStringLiteral("Photo Successfully Removed!"));
+    else
+        vxp::MsgBox(failure, vxp::vbOKOnly, AppTitle);
+    SetSaverButtonsFor(s.TargetFile);
+    ProgressGuage->setFloodPercent(0);
+}
+
+void frmSSPhoto::SSCommand2_Click()
+{
+    SharedState &s = S();
+    s.MsgAnswer = vxp::MsgBox(QStringLiteral("Would you like to remove all photos from the Vexora")
+                                  + QStringLiteral(" Compendra Screen Saver list?"),
+                              vxp::vbYesNo | vxp::vbQuestion, AppTitle);
+    if (s.MsgAnswer != vxp::vbYes)
+        return;
+    setCursor(Qt::WaitCursor);
+    s.TargetFile = SaverListFolder() + QStringLiteral("*.jpg");
+    const DeleteTally tally = DeleteMatchingFiles(SaverListFolder(), QStringLiteral("*.jpg"));
+    unsetCursor();
+    if (tally.failed == 0) {
+        s.MessageText = QStringLiteral("All Photos Successfully Removed!") + CRLF + CRLF
+            + QStringLiteral("You must re-install The Vexora Compendra Screen Saver ") + CRLF
+            + QStringLiteral("if you have previously installed it to play Selected Photos.");
+    } else {
+        s.MessageText = QStringLiteral("%1 of %2 photos could not be removed from the list.")
+                            .arg(tally.failed)
+                            .arg(tally.matched)
+            + CRLF + CRLF + QStringLiteral("The first was ") + tally.firstFailure;
+    }
+    vxp::MsgBox(s.MessageText, vxp::vbOKOnly, AppTitle);
+    SetSaverButtonsFor(CurrentSaverEntry().path);
+    SSCommand2->setEnabled(false);
+    ProgressGuage->setFloodPercent(0);
+}
+
+void frmSSPhoto::SSCommand3_Click()
+{
+    vxp::ClearClipboard();
+    vxp::SetClipboardImage(Main().Image4->Picture());
+}
+
+void frmSSPhoto::SSCommand1_Click()
+{
+    S().MessageText = QStringLiteral("Use this form to add or remove Vexora photos from the") + CRLF
+        + QStringLiteral("Vexora Compendra Screen Saver play list. Pick and choose") + CRLF
+        + QStringLiteral("whatever photos that you would like to include.") + CRLF + CRLF
+        + QStringLiteral("Select the Install Screen Saver option under the File menu") + CRLF
+        + QStringLiteral("to configure the Screen Saver to recognize selected photos.") + CRLF
+        + CRLF + QStringLiteral("If you remove all photos, remember to re-install the ") + CRLF
+        + QStringLiteral("Screen Saver and choose the Select All Photos option.");
+    vxp::MsgBox(S().MessageText, vxp::vbOKOnly, AppTitle);
+}
+
+void frmSSPhoto::SSCommand9_Click()
+{
+    vxp::SetWindowTopMost(this, false);
+    Windows::unload<SaverPhotoView>();
+}
+
+void frmSSPhoto::keyPressEvent(QKeyEvent *event)
+{
+    // "Exit" is the cancel button: Esc presses it.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        SSCommand9->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void frmSSPhoto::closeEvent(QCloseEvent *event)
+{
+    // Closed by the window manager: unloaded as by Exit.
+    event->accept();
+    if (Windows::ifLoaded<SaverPhotoView>() == this)
+        SSCommand9_Click();
+}
