@@ -3,6 +3,7 @@
 #include "platform/settings_store.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -88,7 +89,14 @@ struct FolderListing
 {
     FolderStamp stamp;
     QHash<QString, QString> entries;
+    // Whether the folder had stopped changing when it was listed. File times are kept at
+    // a coarse resolution, so a change just before or after the listing may leave the
+    // times as they were; only a settled listing answers that a name is missing.
+    bool settled = false;
 };
+
+// How long a folder must have stood unchanged before its listing is trusted for misses.
+constexpr qint64 SettleNanoseconds = 2'000'000'000;
 
 // Listings of the folders looked up without regard to case, so that a disc with
 // lower-case names costs one listing per folder instead of one per lookup.
@@ -113,6 +121,8 @@ const FolderListing &listFolder(const QString &folder, const FolderStamp &stamp)
     FolderListing &listing = cache[folder];
     listing.stamp = stamp;
     listing.entries.clear();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch() * 1000000;
+    listing.settled = now - qMax(stamp.modified, stamp.changed) > SettleNanoseconds;
     ++listingCounter();
     const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden
                                                        | QDir::System | QDir::NoDotAndDotDot);
@@ -127,8 +137,9 @@ const FolderListing &listFolder(const QString &folder, const FolderStamp &stamp)
 
 // Finds the entry of folder whose name equals name without regard to case; an exact
 // match wins. A cached listing answers while the folder is unchanged and the entry it
-// names still exists; a miss lists the folder again before the entry counts as missing,
-// so that changes within the file system's time resolution are seen too.
+// names still exists. A miss lists the folder again before the entry counts as missing,
+// so that changes within the file system's time resolution are seen too, unless the
+// listing was taken of a settled folder that has not changed since.
 QString matchEntry(const QString &folder, const QString &name)
 {
     if (name == QLatin1String(".") || name == QLatin1String(".."))
@@ -147,6 +158,8 @@ QString matchEntry(const QString &folder, const QString &name)
         const QString found = cached->entries.value(folded);
         if (!found.isEmpty() && QFileInfo::exists(folder + QLatin1Char('/') + found))
             return found;
+        if (found.isEmpty() && cached->settled)
+            return QString();
     }
     return listFolder(folder, stamp).entries.value(folded);
 }
@@ -327,6 +340,13 @@ QStringList listFiles(const QString &contentPattern, bool *ok)
         return {};
     }
     QStringList result;
+    // A name without wildcards is looked up, not listed.
+    if (!pattern.contains(QLatin1Char('*')) && !pattern.contains(QLatin1Char('?'))) {
+        const QString name = matchEntry(folder, pattern);
+        if (!name.isEmpty() && QFileInfo(folder + QLatin1Char('/') + name).isFile())
+            result.append(name);
+        return result;
+    }
     const QStringList entries = dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QString &entry : entries) {
         if (wildcardMatch(pattern, entry))

@@ -1,6 +1,7 @@
 #include "platform/paths.h"
 #include "platform/printer.h"
 #include "platform/rich_text_box.h"
+#include "support/pdf_reader.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,69 +18,12 @@
 #include <QTextDocument>
 #include <QTextImageFormat>
 #include <QTextTable>
-#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
 namespace {
 
 constexpr int OneInch = 1440;
-
-struct PdfWord
-{
-    int page = 0; // 1-based
-    QRectF box; // points, from the top left corner of the sheet
-    QString text;
-};
-
-struct PdfPages
-{
-    QSizeF size; // of the first page, points
-    QList<PdfWord> words;
-};
-
-PdfPages readPdfWords(const QString &file)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-bbox"), file, QStringLiteral("-")});
-    process.waitForFinished(120000);
-    PdfPages result;
-    QXmlStreamReader xml(process.readAllStandardOutput());
-    int page = 0;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        const auto attributes = xml.attributes();
-        if (xml.name() == QLatin1String("page")) {
-            ++page;
-            if (page == 1)
-                result.size = QSizeF(attributes.value(QLatin1String("width")).toDouble(),
-                                     attributes.value(QLatin1String("height")).toDouble());
-        } else if (xml.name() == QLatin1String("word")) {
-            PdfWord word;
-            word.page = page;
-            const double x0 = attributes.value(QLatin1String("xMin")).toDouble();
-            const double y0 = attributes.value(QLatin1String("yMin")).toDouble();
-            const double x1 = attributes.value(QLatin1String("xMax")).toDouble();
-            const double y1 = attributes.value(QLatin1String("yMax")).toDouble();
-            word.box = QRectF(QPointF(x0, y0), QPointF(x1, y1));
-            word.text = xml.readElementText();
-            result.words.append(word);
-        }
-    }
-    return result;
-}
-
-int pdfPageCount(const QString &file)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdfinfo"), {file});
-    process.waitForFinished(60000);
-    const QString info = QString::fromUtf8(process.readAllStandardOutput());
-    const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
-}
 
 // Prints the whole box inside a margin measured from every edge of the sheet, page by page,
 // the way the program's rich-text printing drives the formatter. Returns the pages used.
@@ -398,7 +342,7 @@ TEST_F(RichTextBoxTest, ShortTextPrintsOnOnePage)
     EXPECT_EQ(printBox(printer, m_box, OneInch), 1);
     EXPECT_EQ(pdfPageCount(printer.outputFile()), 1);
     QStringList words;
-    for (const PdfWord &word : readPdfWords(printer.outputFile()).words)
+    for (const PdfWord &word : pdfWords(printer.outputFile()))
         words << word.text;
     EXPECT_EQ(words.join(QLatin1Char(' ')), QStringLiteral("A short text for one page."));
 }
@@ -408,7 +352,7 @@ TEST_F(RichTextBoxTest, EmptyBoxPrintsOnePage)
     vxp::Printer printer;
     EXPECT_EQ(printBox(printer, m_box, OneInch), 1);
     EXPECT_EQ(pdfPageCount(printer.outputFile()), 1);
-    EXPECT_TRUE(readPdfWords(printer.outputFile()).words.isEmpty());
+    EXPECT_TRUE(pdfWords(printer.outputFile()).isEmpty());
 }
 
 // Fifty pages of numbered words: every word is printed exactly once, one inch from every
@@ -423,9 +367,10 @@ TEST_F(RichTextBoxTest, ManyPagesPrintEveryWordOnceInsideTheMargins)
     EXPECT_LE(pages, 60);
     EXPECT_EQ(pdfPageCount(printer.outputFile()), pages);
 
-    const PdfPages pdf = readPdfWords(printer.outputFile());
+    const QList<PdfWord> words = pdfWords(printer.outputFile());
+    const QSizeF sheet = pdfPages(printer.outputFile()).value(0).size;
     QHash<QString, int> seen;
-    for (const PdfWord &word : pdf.words)
+    for (const PdfWord &word : words)
         ++seen[word.text];
     int missing = 0;
     int twice = 0;
@@ -436,15 +381,14 @@ TEST_F(RichTextBoxTest, ManyPagesPrintEveryWordOnceInsideTheMargins)
     }
     EXPECT_EQ(missing, 0);
     EXPECT_EQ(twice, 0);
-    EXPECT_EQ(pdf.words.size(), WordCount);
+    EXPECT_EQ(words.size(), WordCount);
 
     const double margin = 72.0;
-    const QSizeF sheet = pdf.size;
     constexpr double Slack = 0.75; // points
     QList<double> top(pages + 1, 1e9), bottom(pages + 1, 0);
     double left = 1e9;
     double right = 0;
-    for (const PdfWord &word : pdf.words) {
+    for (const PdfWord &word : words) {
         left = std::min(left, word.box.left());
         right = std::max(right, word.box.right());
         top[word.page] = std::min(top[word.page], word.box.top());
@@ -488,7 +432,7 @@ TEST_F(RichTextBoxTest, TableRowsSplitAcrossPagesPrintEachCellOnce)
     EXPECT_GT(pages, 2);
 
     QHash<QString, int> seen;
-    for (const PdfWord &word : readPdfWords(printer.outputFile()).words)
+    for (const PdfWord &word : pdfWords(printer.outputFile()))
         ++seen[word.text];
     for (int i = 1; i <= wordCount; ++i)
         EXPECT_EQ(seen.value(wordName(i)), 1) << wordName(i).toStdString();
@@ -513,7 +457,7 @@ TEST_F(RichTextBoxTest, PictureTallerThanThePageDoesNotStopThePrinting)
     const int pages = printBox(printer, m_box, OneInch);
     EXPECT_GE(pages, 2);
     QStringList words;
-    for (const PdfWord &word : readPdfWords(printer.outputFile()).words)
+    for (const PdfWord &word : pdfWords(printer.outputFile()))
         words << word.text;
     EXPECT_EQ(words, QStringList({QStringLiteral("above"), QStringLiteral("below")}));
 }
@@ -547,7 +491,7 @@ TEST_F(RichTextBoxTest, CorpusDocumentsPrintNothingTwice)
         EXPECT_EQ(pdfPageCount(printer.outputFile()), pages) << name.toStdString();
 
         QString printed;
-        for (const PdfWord &word : readPdfWords(printer.outputFile()).words)
+        for (const PdfWord &word : pdfWords(printer.outputFile()))
             printed += word.text;
         const QHash<QChar, int> inText = letterCounts(m_box.Text());
         const QHash<QChar, int> onPaper = letterCounts(printed);
