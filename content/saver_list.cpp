@@ -21,8 +21,10 @@ SaverEntry CurrentSaverEntry()
         entry.name = QStringLiteral("ClassicVexoras.jpg");
         entry.source = vxp::programFolder() + QStringLiteral("\\graphics\\") + entry.name;
     } else {
-        s.PhotoDirPos = PhotoDirPosIn(s.CurrentPhotoPath);
-        entry.name = s.PhotoDirPos > 0 ? s.CurrentPhotoPath.mid(s.PhotoDirPos + 8) : QString();
+        // The photo folder's position is the entry's own: the shared PhotoDirPos belongs to
+        // the photo list and the slide show.
+        const int dirPos = PhotoDirPosIn(s.CurrentPhotoPath);
+        entry.name = dirPos > 0 ? s.CurrentPhotoPath.mid(dirPos + 8) : QString();
         entry.source = s.CurrentPhotoPath;
     }
     entry.path = SaverListFolder() + entry.name;
