@@ -183,7 +183,7 @@ void Form1::createMenus()
 
     mnuLiterature = bar->addMenu(QStringLiteral("Literature"));
     setHelpContext(mnuLiterature, 1540);
-    mnuLiterature->menuAction()->setEnabled(false);
+    mnuLiterature->setEnabled(false);
     mnuBooks = addEntry(mnuLiterature, QStringLiteral("Vexora Books"));
     mnuCatalogs = addEntry(mnuLiterature, QStringLiteral("Vexora Catalogs"));
     mnuMagazines = mnuLiterature->addMenu(QStringLiteral("Vexora Magazines"));
@@ -197,7 +197,7 @@ void Form1::createMenus()
     setHelpContext(mnuMiscellaneous, 1550);
     mnuAdsList = addEntry(mnuMiscellaneous, QStringLiteral("Vexora Advertising Checklist"));
     mnuMisc0 = mnuMiscellaneous->addMenu(QStringLiteral("Vexora 1964 Press Releases"));
-    mnuMisc0->menuAction()->setEnabled(false);
+    mnuMisc0->setEnabled(false);
     const char *const releases[] = {"Introduction", "Market", "Options"};
     for (int i = 1; i <= 3; ++i)
         mnuPR[i] = addEntry(mnuMisc0, QLatin1String(releases[i - 1]));
@@ -208,7 +208,7 @@ void Form1::createMenus()
 
     mnuArtWork = bar->addMenu(QStringLiteral("Artwork"));
     setHelpContext(mnuArtWork, 1560);
-    mnuArtWork->menuAction()->setEnabled(false);
+    mnuArtWork->setEnabled(false);
     addItemEntries(mnuArtWork, ItemMenu::Artwork, mnuArt);
 
     mnuVexoraStuff = bar->addMenu(QStringLiteral("Vexora Stuff"));
@@ -217,7 +217,7 @@ void Form1::createMenus()
 
     mnuSpecial = bar->addMenu(QStringLiteral("Specialty"));
     setHelpContext(mnuSpecial, 1580);
-    mnuSpecial->menuAction()->setEnabled(false);
+    mnuSpecial->setEnabled(false);
     addItemEntries(mnuSpecial, ItemMenu::Specialty, mnuSpecialty);
     mnuSpecialty[0]->setEnabled(false);
 

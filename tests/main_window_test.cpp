@@ -257,6 +257,20 @@ TEST_F(MainWindowTest, FirstClickShowsNineteenSixtySevenOnce)
     EXPECT_EQ(f.panYear->Caption(), QStringLiteral("1999"));
 }
 
+// The menus switched off in the design stay off when a viewer or a copy job disables the
+// window and enables it again.
+TEST_F(MainWindowTest, SwitchedOffMenusStayOffWhenTheWindowIsEnabledAgain)
+{
+    Form1 &f = startOnDisc();
+    f.setEnabled(false);
+    f.setEnabled(true);
+    for (QMenu *menu : {f.mnuLiterature, f.mnuMisc0, f.mnuArtWork, f.mnuSpecial}) {
+        SCOPED_TRACE(menu->title().toStdString());
+        EXPECT_FALSE(menu->menuAction()->isEnabled());
+    }
+    EXPECT_TRUE(f.mnuSound->isEnabled());
+}
+
 // After a selection by year button, Space or a menu, a click on the empty window does not
 // jump back to 1967.
 TEST_F(MainWindowTest, AClickOnTheWindowAfterASelectionChangesNothing)
