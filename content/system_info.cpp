@@ -105,16 +105,21 @@ void SetWindowTopMost(QWidget *frm, bool onTop)
     vxp::SetWindowTopMost(frm, onTop);
 }
 
-void InitHelp(uint32_t hWnd)
+QString HelpFilePath()
 {
-    S().HelpHwnd = hWnd;
     // A drive's root already ends in its separator.
     const QString folder = vxp::programFolder();
     const QString trimmed = folder.trimmed();
     const bool endsInSeparator
         = trimmed.endsWith(QLatin1Char('\\')) || trimmed.endsWith(QLatin1Char('/'));
     const QString separator = endsInSeparator ? QString() : QStringLiteral("\\");
-    vxp::HelpEngine::setApplicationHelpFile(folder + separator + HelpFileName);
+    return folder + separator + HelpFileName;
+}
+
+void InitHelp(uint32_t hWnd)
+{
+    S().HelpHwnd = hWnd;
+    vxp::HelpEngine::setApplicationHelpFile(HelpFilePath());
 }
 
 void CloseHelp()

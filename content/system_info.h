@@ -26,4 +26,6 @@ void SetWindowTopMost(QWidget *frm, bool onTop);
 // The program's help: InitHelp makes hWnd the owner of the help and names the help file
 // in the program folder; CloseHelp asks the help engine to close that file for the owner.
 void InitHelp(uint32_t hWnd);
+// The help file in the program folder.
+QString HelpFilePath();
 void CloseHelp();

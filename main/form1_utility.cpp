@@ -96,10 +96,5 @@ void Form1::mnuContents_Click()
 {
     // The help file in the program folder, opened at its contents; the help engine's
     // failures are not reported.
-    const QString folder = vxp::programFolder();
-    const bool endsInSeparator
-        = folder.endsWith(QLatin1Char('\\')) || folder.endsWith(QLatin1Char('/'));
-    const QString helpFile = folder + (endsInSeparator ? QString() : QStringLiteral("\\"))
-        + QStringLiteral("Vexora2001.HLP");
-    vxp::WinHelp(S().HelpHwnd, helpFile, vxp::HELP_CONTENTS);
+    vxp::WinHelp(S().HelpHwnd, HelpFilePath(), vxp::HELP_CONTENTS);
 }

@@ -477,4 +477,13 @@ void Timer::apply()
         m_timer.stop();
 }
 
+bool PressCancelButton(QKeyEvent *event, SSCommand *cancelButton)
+{
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier)
+        return false;
+    event->accept();
+    cancelButton->click();
+    return true;
+}
+
 } // namespace vxp

@@ -10,6 +10,8 @@
 // The controls the windows are built from, with the behaviour the program relies on:
 // 3D push buttons and panels, option buttons, the spin button, picture boxes that size
 // themselves to their picture, image controls that stretch theirs, and timers.
+class QKeyEvent;
+
 namespace vxp {
 
 // Key codes as the program's key handlers see them.
@@ -58,6 +60,10 @@ protected:
 private:
     bool m_ownerHandlesKeys = false;
 };
+
+// A window's cancel button: Esc (without modifiers) presses it, whichever control of the
+// window has the focus. Call from the window's keyPressEvent; true when the key was taken.
+bool PressCancelButton(QKeyEvent *event, SSCommand *cancelButton);
 
 // 3D panel: a caption, or a progress gauge when FloodType is set. Opaque, in the face
 // colour, so that its text stays readable over a photo.

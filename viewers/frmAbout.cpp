@@ -132,12 +132,8 @@ void frmAbout::SSCommand2_Click()
 void frmAbout::keyPressEvent(QKeyEvent *event)
 {
     // "OK" is the cancel button: Esc presses it.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        SSCommand1->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!vxp::PressCancelButton(event, SSCommand1))
+        QWidget::keyPressEvent(event);
 }
 
 void frmAbout::closeEvent(QCloseEvent *event)

@@ -188,12 +188,8 @@ void frmSSPhoto::SSCommand9_Click()
 void frmSSPhoto::keyPressEvent(QKeyEvent *event)
 {
     // "Exit" is the cancel button: Esc presses it.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        SSCommand9->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!vxp::PressCancelButton(event, SSCommand9))
+        QWidget::keyPressEvent(event);
 }
 
 void frmSSPhoto::closeEvent(QCloseEvent *event)

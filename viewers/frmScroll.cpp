@@ -286,12 +286,8 @@ void frmScroll::keepFrameOnScreen()
 void frmScroll::keyPressEvent(QKeyEvent *event)
 {
     // "X" is the cancel button: Esc presses it, whichever control has the focus.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        SSCommand1->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!vxp::PressCancelButton(event, SSCommand1))
+        QWidget::keyPressEvent(event);
 }
 
 void frmScroll::closeEvent(QCloseEvent *event)

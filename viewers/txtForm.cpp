@@ -187,12 +187,8 @@ void txtForm::changeEvent(QEvent *event)
 void txtForm::keyPressEvent(QKeyEvent *event)
 {
     // "OK" is the cancel button: Esc presses it, whichever control has the focus.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        SSCommand1->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!vxp::PressCancelButton(event, SSCommand1))
+        QWidget::keyPressEvent(event);
 }
 
 void txtForm::closeEvent(QCloseEvent *event)
