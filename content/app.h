@@ -36,6 +36,9 @@ inline SharedState &S()
     return App::instance().S;
 }
 
+// The line break of message and file texts.
+inline const QString CRLF = QStringLiteral("\r\n");
+
 // The program's titles.
 inline const QString AppTitle = QStringLiteral("The Vexora Compendra 2001");
 inline const QString CatalogueTitle = QStringLiteral("The Vexora Compendra");

@@ -33,7 +33,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 constexpr qint64 JobChunk = 25000;
 constexpr qint64 SingleChunk = 1000;
 constexpr double PhotoGaugeTotal = 42000000;

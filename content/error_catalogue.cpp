@@ -9,7 +9,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 const QString DiscReminder
     = QStringLiteral("Make sure that the Vexora Compendra is in the CDROM drive.");
 

@@ -10,12 +10,6 @@
 #include <QFileInfo>
 #include <QWidget>
 
-namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
-
-} // namespace
-
 void RunAndWait(const QString &cmd)
 {
     const QString program = vxp::localPath(cmd);

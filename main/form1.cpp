@@ -31,7 +31,6 @@ namespace {
 
 constexpr int Twips = vxp::TwipsPerPixel;
 const QString SettingsSection = QStringLiteral("Settings");
-const QString CRLF = QStringLiteral("\r\n");
 
 // A stored window value, read as a number; anything else counts as missing. found is set
 // when the value is there.

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int Twips = vxp::TwipsPerPixel;
-const QString CRLF = QStringLiteral("\r\n");
 
 void invertVisibility(std::initializer_list<QWidget *> controls)
 {

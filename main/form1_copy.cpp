@@ -15,8 +15,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
-
 // Whether the program takes its content from its own folder: its copies there are then
 // the only ones.
 bool contentRootIsProgramFolder()

@@ -13,7 +13,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 const QString Indent = QStringLiteral("            "); // twelve blanks
 
 // Esc in the window presses button, while the button is on screen and enabled.

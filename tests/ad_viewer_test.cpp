@@ -16,7 +16,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 const QString Notice = QStringLiteral("Sorry!") + CRLF + CRLF
     + QStringLiteral("The Year 2001 ad has not yet been released by Chevrolet.") + CRLF;
 

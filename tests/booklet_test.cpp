@@ -22,7 +22,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
 const QString Reminder
     = QStringLiteral("Make sure that the Vexora Compendra is in the CDROM drive.");
 

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int Twips = vxp::TwipsPerPixel;
-const QString CRLF = QStringLiteral("\r\n");
 
 // The designed size of the box, in twips.
 constexpr int BoxWidth = 9600;

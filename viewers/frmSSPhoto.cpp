@@ -18,8 +18,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
-
 // The play-list window is what the content library knows as the saver photo view.
 const bool providedAsSaverPhotoView = [] {
     Windows::provide<SaverPhotoView>([] { return new frmSSPhoto; });

@@ -21,7 +21,6 @@
 namespace {
 
 constexpr int Twips = vxp::TwipsPerPixel;
-const QString CRLF = QStringLiteral("\r\n");
 
 // The designed client area and controls, in twips.
 constexpr int ClientWidth = 7965;

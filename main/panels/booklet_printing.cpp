@@ -17,8 +17,6 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
-
 constexpr int Cover = 0;
 constexpr int Introduction = 1;
 constexpr int Description = 3;

@@ -31,7 +31,6 @@ QLabel *titleLabel(const QString &caption, QWidget *parent)
     return label;
 }
 
-const QString CRLF = QStringLiteral("\r\n");
 const QString SaverApp = QStringLiteral("SCRNSAVE: ") + AppTitle;
 
 bool anyFile(const QString &pattern)
