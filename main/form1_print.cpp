@@ -74,7 +74,7 @@ void Form1::mnuPrintPhoto_Click()
     bool printed = true;
     for (s.LoopIndex = 1; s.LoopIndex <= 8; ++s.LoopIndex)
         printed = printed && printer.Print(QStringLiteral(" "));
-    printed = printed && printer.Print(Indent + QStringLiteral("The Vexora Compendra 2001"))
+    printed = printed && printer.Print(Indent + AppTitle)
         && printer.Print(QStringLiteral(" ")) && printer.Print(Indent + panYear->Caption())
         && printer.Print(QStringLiteral(" ")) && printer.PaintPicture(photo, 1460, 3000)
         && printer.EndDoc();

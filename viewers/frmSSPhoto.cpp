@@ -47,7 +47,7 @@ frmSSPhoto::frmSSPhoto()
     : QWidget(nullptr, Qt::Window)
 {
     setObjectName(QStringLiteral("frmSSPhoto"));
-    setWindowTitle(QStringLiteral("The Vexora Compendra 2001"));
+    setWindowTitle(AppTitle);
     setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
     setFixedSize(4065 / vxp::TwipsPerPixel, 5100 / vxp::TwipsPerPixel);
 
