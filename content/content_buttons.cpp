@@ -42,7 +42,7 @@ void UpdateContentButtons()
     f.cmdDesc->setEnabled(true);
 
     const QString key = f.panYear->Caption();
-    if (key != QLatin1String("panYear")) {
+    if (!NothingShown(key)) {
         f.SpinButton1->show();
         f.panPhoto->show();
         f.panYear->show();

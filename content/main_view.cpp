@@ -1,6 +1,7 @@
 #include "content/main_view.h"
 
 #include "content/windows.h"
+#include "platform/controls.h"
 
 MainView &Main()
 {
@@ -10,4 +11,14 @@ MainView &Main()
 bool IsMainLoaded()
 {
     return Windows::isLoaded<MainView>();
+}
+
+bool NothingShown()
+{
+    return NothingShown(Main().panYear->Caption());
+}
+
+bool NothingShown(const QString &selectionKey)
+{
+    return selectionKey == NothingSelectedCaption;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <array>
 
 class CopyPanelView;
@@ -71,3 +73,11 @@ public:
 MainView &Main();
 // Whether the main window is loaded (never loads it).
 bool IsMainLoaded();
+
+// The caption of the selection panel panYear before anything is selected: the selection
+// key of no selection.
+inline const QString NothingSelectedCaption = QStringLiteral("panYear");
+// Whether nothing is selected yet: the main window's panYear still shows its first caption.
+bool NothingShown();
+// Whether a selection key (a caption that panYear showed) is the one of no selection.
+bool NothingShown(const QString &selectionKey);

@@ -84,7 +84,7 @@ void ShowNextPhoto()
 {
     SharedState &s = S();
     MainView &f = Main();
-    if (f.panYear->Caption() == QLatin1String("panYear")) {
+    if (NothingShown()) {
         f.cmdYR[1]->setEnabled(true);
         f.cmdYR[1]->setFocus();
         return;

@@ -17,7 +17,7 @@ SaverEntry CurrentSaverEntry()
 {
     SharedState &s = S();
     SaverEntry entry;
-    if (Main().panYear->Caption() == QLatin1String("panYear")) {
+    if (NothingShown()) {
         entry.name = QStringLiteral("ClassicVexoras.jpg");
         entry.source = vxp::programFolder() + QStringLiteral("\\graphics\\") + entry.name;
     } else {

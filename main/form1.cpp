@@ -217,7 +217,7 @@ void Form1::Form_Click()
         return;
     s.FirstClickPending = false;
     // Only the very first selection may come from a click on the empty window.
-    if (panYear->Caption() != QLatin1String("panYear"))
+    if (!NothingShown())
         return;
     vxp::SetBusyPointer(true);
     Image4->clearPicture();
@@ -238,7 +238,7 @@ void Form1::Form_LostFocus()
     SharedState &s = S();
     if (!s.SlideResyncPending)
         return;
-    if (panYear->Caption() != QLatin1String("panYear"))
+    if (!NothingShown())
         Image4->show();
     // The buttons follow the selection; the code that the photo steps search for stays.
     const QString yearCode = s.YearCode;

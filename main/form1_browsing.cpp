@@ -142,7 +142,7 @@ void Form1::SpinButton1_SpinUp()
 void Form1::mnuNames_Click()
 {
     SharedState &s = S();
-    if (panYear->Caption() == QLatin1String("panYear"))
+    if (NothingShown())
         return;
     if (!s.ShowFileNames) {
         s.ShowFileNames = true;

@@ -108,7 +108,7 @@ void Form1::cmdStats_Click()
 {
     SharedState &s = S();
     const QString key = panYear->Caption();
-    if (key == QLatin1String("panYear"))
+    if (NothingShown(key))
         return;
     bool viewerTouched = false;
     try {

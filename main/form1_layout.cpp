@@ -117,7 +117,7 @@ void Form1::createControls()
         *spec.button = button;
     }
 
-    panYear = new vxp::SSPanel(QStringLiteral("panYear"), m_client);
+    panYear = new vxp::SSPanel(NothingSelectedCaption, m_client);
     panYear->setGeometry(16, 464, 240, 24);
     panYear->hide();
     panPhoto = new vxp::SSPanel(QStringLiteral("8 "), m_client);

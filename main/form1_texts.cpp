@@ -158,7 +158,7 @@ struct YearText
 void openYearText(const QString &key, const YearText &text)
 {
     SharedState &s = S();
-    if (key == QLatin1String("panYear"))
+    if (NothingShown(key))
         return;
     try {
         s.ErrorCode = QLatin1String(text.errorCode);
@@ -221,7 +221,7 @@ void Form1::cmdDesc_Click()
         const QString d = key.mid(3, 1);
         QString path;
         QString caption; // empty while the title goes over through TextTitle
-        if (key == QLatin1String("panYear")) {
+        if (NothingShown(key)) {
             path = s.DiscRoot + QStringLiteral("\\richtext\\Introduction.rtf");
             s.TextTitle = LongPrefix + QStringLiteral("Introduction");
         } else if (const SpecialtyItem *item = ItemByCaption(key); item && item->descriptionFile) {
@@ -269,7 +269,7 @@ void Form1::cmdNostalgia_Click()
     SharedState &s = S();
     try {
         const QString key = panYear->Caption();
-        if (key == QLatin1String("panYear"))
+        if (NothingShown(key))
             return;
         const QString yy = key.mid(2, 2);
         s.YearCode = yy;

@@ -750,7 +750,7 @@ void frmSlide::mmSlide_StopClick()
     SharedState &s = S();
     MainView &f = Main();
     s.SlideResyncPending = false;
-    if (f.panYear->Caption() == QLatin1String("panYear")) {
+    if (NothingShown()) {
         UpdateContentButtons();
         return;
     }
