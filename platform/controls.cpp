@@ -380,25 +380,43 @@ void PictureBox::clearPicture()
     clear();
 }
 
-void PictureBox::mousePressEvent(QMouseEvent *event)
+namespace {
+
+// The picture controls report the mouse alike: a press as MouseDown with the button code,
+// the shift state and the position; a release of the left button as Click; a double click
+// as DblClick. False for other events and while the control is disabled (as a disabled
+// widget ignores the mouse).
+template<typename Box> bool reportMouse(Box *box, QEvent *event)
 {
-    const QPoint at = event->position().toPoint();
-    emit MouseDown(mouseButtonCode(event->button()), shiftState(event->modifiers()), at.x(),
-                   at.y());
+    if (!box->isEnabled())
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const QPoint at = mouse->position().toPoint();
+        emit box->MouseDown(mouseButtonCode(mouse->button()), shiftState(mouse->modifiers()),
+                            at.x(), at.y());
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            emit box->Click();
+        break;
+    case QEvent::MouseButtonDblClick:
+        emit box->DblClick();
+        break;
+    default:
+        return false;
+    }
     event->accept();
+    return true;
 }
 
-void PictureBox::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        emit Click();
-    event->accept();
-}
+} // namespace
 
-void PictureBox::mouseDoubleClickEvent(QMouseEvent *event)
+bool PictureBox::event(QEvent *event)
 {
-    emit DblClick();
-    event->accept();
+    return reportMouse(this, event) || QLabel::event(event);
 }
 
 ImageBox::ImageBox(QWidget *parent)
@@ -430,25 +448,9 @@ void ImageBox::paintEvent(QPaintEvent *)
         painter.drawImage(QPoint(0, 0), m_picture);
 }
 
-void ImageBox::mousePressEvent(QMouseEvent *event)
+bool ImageBox::event(QEvent *event)
 {
-    const QPoint at = event->position().toPoint();
-    emit MouseDown(mouseButtonCode(event->button()), shiftState(event->modifiers()), at.x(),
-                   at.y());
-    event->accept();
-}
-
-void ImageBox::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        emit Click();
-    event->accept();
-}
-
-void ImageBox::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    emit DblClick();
-    event->accept();
+    return reportMouse(this, event) || QWidget::event(event);
 }
 
 Timer::Timer(QObject *parent)
