@@ -16,6 +16,11 @@ namespace {
 const QString Indent = QStringLiteral("            "); // twelve blanks
 
 // Esc in the window presses button, while the button is on screen and enabled.
+// The viewers each have one cancel button from the start and take Esc in their own key
+// handler (vxp::PressCancelButton). The main window gets its cancel button only when the
+// booklet panel opens, and the button belongs to another panel (the copy panel): Esc has
+// to reach it from whichever of the window's many controls has the focus, including those
+// that take keys of their own, so a window shortcut carries it rather than a key handler.
 void makeCancelButton(QWidget *window, vxp::SSCommand *button)
 {
     const QString name = QStringLiteral("cancelButton");
