@@ -17,7 +17,6 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QListWidget>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -211,11 +210,5 @@ void Form2::Timer1_Timer()
         form.setHeight(9100);
         form.Frame1->move(form.Frame1->x(), form.Image4->y() + form.Image4->height() + 10);
     }
-    Form1 &form = Form1::instance();
-    for (int i = 0; i <= 34; ++i) {
-        const QString year = i <= 32 ? QStringLiteral("19") + QString::number(i + 67)
-                                     : QStringLiteral("200") + QString::number(i - 33);
-        form.pnlPrint->List1[0]->addItem(year);
-        form.pnlPrint->List1[1]->addItem(year);
-    }
+    Form1::instance().pnlPrint->fillYearLists();
 }

@@ -66,3 +66,13 @@ BookletPanel::BookletPanel(QWidget *parent)
     connect(SSCommand7, &vxp::SSCommand::Click, this, &BookletPanel::SSCommand7_Click);
     connect(cmdOK, &vxp::SSCommand::Click, this, &BookletPanel::cmdOK_Click);
 }
+
+void BookletPanel::fillYearLists()
+{
+    for (int i = 0; i <= 34; ++i) {
+        const QString year = i <= 32 ? QStringLiteral("19") + QString::number(i + 67)
+                                     : QStringLiteral("200") + QString::number(i - 33);
+        List1[0]->addItem(year);
+        List1[1]->addItem(year);
+    }
+}

@@ -36,6 +36,9 @@ public:
 
     // No box checked, "Print" and "Cancel", both lists at their top with no year selected.
     void resetChoices();
+    // Appends the 35 model years "1967" to "2001" to the From and To lists, each year to
+    // the From list and then to the To list (the start-up does it once the window is open).
+    void fillYearLists();
 
     QLabel *Label3 = nullptr;
     // 0 Cover, 1 Introduction, 3 Description, 4 Details; 2, 5, 6 and 7 are never shown.
