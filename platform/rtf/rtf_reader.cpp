@@ -289,6 +289,18 @@ private:
     void groupOpen();
     void groupClose();
     void controlWord(std::string_view name, bool hasParam, int param);
+    // The groups of control words; each returns false for a keyword of another group.
+    bool documentWord(Kw kw, bool hasParam, int param);
+    bool destinationWord(Kw kw, bool hasParam, int param);
+    bool fontAndColourWord(Kw kw, bool hasParam, int param);
+    bool specialCharacterWord(Kw kw, bool hasParam, int param);
+    bool characterWord(Kw kw, bool hasParam, int param);
+    bool paragraphWord(Kw kw, bool hasParam, int param);
+    bool tableWord(Kw kw, bool hasParam, int param);
+    bool tableBorderWord(Kw kw, bool hasParam, int param);
+    bool pictureWord(Kw kw, bool hasParam, int param);
+    // The background of the cell being defined, its shading blended in.
+    QColor shadedBackground() const;
     void controlSymbol(char c);
     void hexByte(int value);
     void text(const char *p, qsizetype n);
@@ -1185,9 +1197,23 @@ void Reader::controlWord(std::string_view name, bool hasParam, int param)
             return;
         }
     }
-    const bool on = !hasParam || param != 0;
-    const bool inText = s.dest == Dest::Text;
-    const bool inPicture = s.dest == Dest::Picture;
+    // Each keyword belongs to one group; a group that does not know it passes it on.
+    using Group = bool (Reader::*)(Kw, bool, int);
+    static constexpr Group groups[] = {&Reader::documentWord,      &Reader::destinationWord,
+                                       &Reader::fontAndColourWord, &Reader::specialCharacterWord,
+                                       &Reader::characterWord,     &Reader::paragraphWord,
+                                       &Reader::tableWord,         &Reader::tableBorderWord,
+                                       &Reader::pictureWord};
+    for (const Group group : groups) {
+        if ((this->*group)(kw, hasParam, param))
+            return;
+    }
+}
+
+// The document's code page, default font and tab width, and Unicode characters.
+bool Reader::documentWord(Kw kw, bool hasParam, int param)
+{
+    State &s = state();
     switch (kw) {
     case Kw::Unknown:
     case Kw::Rtf:
@@ -1228,8 +1254,18 @@ void Reader::controlWord(std::string_view name, bool hasParam, int param)
         break;
     case Kw::Bin:
         break;
+    default:
+        return false;
+    }
+    return true;
+}
 
-    // destinations
+// Destinations: the tables, pictures, fields and shapes a group stands for.
+bool Reader::destinationWord(Kw kw, bool, int)
+{
+    State &s = state();
+    const bool inText = s.dest == Dest::Text;
+    switch (kw) {
     case Kw::Fonttbl:
         s.dest = Dest::FontTable;
         m_fontBeingDefined = -1;
@@ -1307,8 +1343,17 @@ void Reader::controlWord(std::string_view name, bool hasParam, int param)
     case Kw::Listtext:
     case Kw::Pntext:
         break;
+    default:
+        return false;
+    }
+    return true;
+}
 
-    // fonts and colours
+// Fonts (in the font table, or the font of the text) and colour table entries.
+bool Reader::fontAndColourWord(Kw kw, bool, int param)
+{
+    State &s = state();
+    switch (kw) {
     case Kw::F:
         if (s.dest == Dest::FontTable) {
             m_fontBeingDefined = param;
@@ -1339,8 +1384,19 @@ void Reader::controlWord(std::string_view name, bool hasParam, int param)
         if (s.dest == Dest::ColorTable)
             m_blue = std::clamp(param, 0, 255);
         break;
+    default:
+        return false;
+    }
+    return true;
+}
 
-    // special characters and breaks
+// Breaks of paragraphs, lines, pages and table cells, and named special characters.
+bool Reader::specialCharacterWord(Kw kw, bool, int)
+{
+    State &s = state();
+    const bool inText = s.dest == Dest::Text;
+    const bool inPicture = s.dest == Dest::Picture;
+    switch (kw) {
     case Kw::Par:
         if (inText)
             endParagraph(s.para.inTable);
@@ -1419,8 +1475,18 @@ void Reader::controlWord(std::string_view name, bool hasParam, int param)
         if (inText)
             emitString(QString::number(++m_footnoteNumber));
         break;
+    default:
+        return false;
+    }
+    return true;
+}
 
-    // character formatting
+// Character formatting.
+bool Reader::characterWord(Kw kw, bool hasParam, int param)
+{
+    State &s = state();
+    const bool on = !hasParam || param != 0;
+    switch (kw) {
     case Kw::Plain: {
         const int link = s.chr.link;
         s.chr = CharProps();
@@ -1484,8 +1550,18 @@ void Reader::controlWord(std::string_view name, bool hasParam, int param)
     case Kw::Scaps:
         s.chr.smallCaps = on;
         break;
+    default:
+        return false;
+    }
+    return true;
+}
 
-    // paragraph formatting
+// Paragraph formatting: alignment, indents, spacing and tab stops.
+bool Reader::paragraphWord(Kw kw, bool hasParam, int param)
+{
+    State &s = state();
+    const bool on = !hasParam || param != 0;
+    switch (kw) {
     case Kw::Pard:
         s.para = ParaProps();
         m_borderTarget = BorderTarget::None;
@@ -1556,8 +1632,16 @@ void Reader::controlWord(std::string_view name, bool hasParam, int param)
     case Kw::Ltrpar:
         s.para.rightToLeft = false;
         break;
+    default:
+        return false;
+    }
+    return true;
+}
 
-    // table rows and cells
+// Table rows and the cells they define.
+bool Reader::tableWord(Kw kw, bool, int param)
+{
+    switch (kw) {
     case Kw::Trowd:
         m_rowDef = RowDef();
         m_cellDef = CellDef();
@@ -1565,21 +1649,8 @@ void Reader::controlWord(std::string_view name, bool hasParam, int param)
         m_shadingPercent = m_shadingPattern = m_shadingBackground = 0;
         break;
     case Kw::Cellx:
-        if (m_shadingBackground > 0 || m_shadingPercent > 0) {
-            QColor back = colour(m_shadingBackground);
-            if (m_shadingPercent > 0) {
-                if (!back.isValid())
-                    back = Qt::white;
-                QColor fore = colour(m_shadingPattern);
-                if (!fore.isValid())
-                    fore = Qt::black;
-                const double t = std::clamp(m_shadingPercent, 0, 10000) / 10000.0;
-                back = QColor::fromRgbF(back.redF() * (1 - t) + fore.redF() * t,
-                                        back.greenF() * (1 - t) + fore.greenF() * t,
-                                        back.blueF() * (1 - t) + fore.blueF() * t);
-            }
-            m_cellDef.background = back;
-        }
+        if (m_shadingBackground > 0 || m_shadingPercent > 0)
+            m_cellDef.background = shadedBackground();
         m_cellDef.right = twips(param);
         if (m_rowDef.cells.size() < kMaxCellsPerRow)
             m_rowDef.cells.append(m_cellDef);
@@ -1638,6 +1709,16 @@ void Reader::controlWord(std::string_view name, bool hasParam, int param)
     case Kw::Clshdng:
         m_shadingPercent = param;
         break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+// Borders of table cells and rows.
+bool Reader::tableBorderWord(Kw kw, bool, int param)
+{
+    switch (kw) {
     case Kw::Clbrdrt:
         m_borderTarget = BorderTarget::CellTop;
         break;
@@ -1680,8 +1761,18 @@ void Reader::controlWord(std::string_view name, bool hasParam, int param)
     case Kw::Brdrcf:
         applyBorder(kw, param);
         break;
+    default:
+        return false;
+    }
+    return true;
+}
 
-    // pictures
+// The format and size of a picture.
+bool Reader::pictureWord(Kw kw, bool, int param)
+{
+    State &s = state();
+    const bool inPicture = s.dest == Dest::Picture;
+    switch (kw) {
     case Kw::Pngblip:
         if (inPicture)
             m_pict.format = PictureFormat::Png;
@@ -1738,7 +1829,27 @@ void Reader::controlWord(std::string_view name, bool hasParam, int param)
         if (inPicture)
             m_pict.scaleY = param;
         break;
+    default:
+        return false;
     }
+    return true;
+}
+
+QColor Reader::shadedBackground() const
+{
+    QColor back = colour(m_shadingBackground);
+    if (m_shadingPercent > 0) {
+        if (!back.isValid())
+            back = Qt::white;
+        QColor fore = colour(m_shadingPattern);
+        if (!fore.isValid())
+            fore = Qt::black;
+        const double t = std::clamp(m_shadingPercent, 0, 10000) / 10000.0;
+        back = QColor::fromRgbF(back.redF() * (1 - t) + fore.redF() * t,
+                                back.greenF() * (1 - t) + fore.greenF() * t,
+                                back.blueF() * (1 - t) + fore.blueF() * t);
+    }
+    return back;
 }
 
 } // namespace
