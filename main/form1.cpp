@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr int Twips = vxp::TwipsPerPixel;
 const QString SettingsSection = QStringLiteral("Settings");
 
 // A stored window value, read as a number; anything else counts as missing. found is set
@@ -51,8 +50,7 @@ bool isUsablePlace(const QRect &twips)
 {
     constexpr int SmallestSide = 100;
     constexpr QSize SmallestVisiblePart(100, 50);
-    const QRect pixels(twips.x() / Twips, twips.y() / Twips, twips.width() / Twips,
-                       twips.height() / Twips);
+    const QRect pixels = vxp::pixelsOfTwips(twips);
     if (pixels.width() < SmallestSide || pixels.height() < SmallestSide)
         return false;
     const QList<QRect> areas = vxp::AvailableScreenAreas();
@@ -119,7 +117,7 @@ Form1::Form1()
     createMenus();
     connectHandlers();
     // The design client area: 12,060 by 8,385 twips.
-    resize(12060 / Twips, 8385 / Twips);
+    resize(vxp::sizeOfTwips(12060, 8385));
 }
 
 Form1::~Form1() = default;

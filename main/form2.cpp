@@ -63,7 +63,7 @@ Form2::Form2()
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     setWindowTitle(AppTitle);
     // Client area 9,600 by 7,095 twips.
-    resize(9600 / vxp::TwipsPerPixel, 7095 / vxp::TwipsPerPixel);
+    resize(vxp::sizeOfTwips(9600, 7095));
     SSPanel1 = new vxp::SSPanel(QString(), this);
     SSPanel1->setGeometry(rect());
     Picture3 = new vxp::PictureBox(SSPanel1);

@@ -12,6 +12,12 @@ namespace vxp {
 // The pixel rectangle of a rectangle given in twips.
 QRect pixelsOfTwips(const QRect &twips);
 
+// The pixel size of a width and height given in twips (a window's client area).
+inline QSize sizeOfTwips(int width, int height)
+{
+    return pixelsOfTwips(QRect(0, 0, width, height)).size();
+}
+
 // Places a control inside its parent at a rectangle given in twips.
 void placeTwips(QWidget *control, const QRect &twips);
 inline void placeTwips(QWidget *control, int left, int top, int width, int height)

@@ -59,7 +59,7 @@ frmAbout::frmAbout()
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setObjectName(QStringLiteral("frmAbout"));
-    setFixedSize(BoxWidth / Twips, BoxHeight / Twips);
+    setFixedSize(vxp::sizeOfTwips(BoxWidth, BoxHeight));
     setAutoFillBackground(true);
     QPalette grey = palette();
     grey.setColor(QPalette::Window, QColor(192, 192, 192));

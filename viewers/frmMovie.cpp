@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int Twips = vxp::TwipsPerPixel;
-
 // The designed client area, in twips.
 constexpr int ClientWidth = 4935;
 constexpr int ClientHeight = 6285;
@@ -52,7 +50,7 @@ frmMovie::frmMovie()
     setObjectName(QStringLiteral("frmMovie"));
     setWindowTitle(QStringLiteral("Vexora Movies"));
     setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
-    setFixedSize(ClientWidth / Twips, ClientHeight / Twips);
+    setFixedSize(vxp::sizeOfTwips(ClientWidth, ClientHeight));
 
     PicMovie = new vxp::PictureBox(this);
     PicMovie->setAutoSize(false);

@@ -49,7 +49,7 @@ frmSSPhoto::frmSSPhoto()
     setObjectName(QStringLiteral("frmSSPhoto"));
     setWindowTitle(AppTitle);
     setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
-    setFixedSize(4065 / vxp::TwipsPerPixel, 5100 / vxp::TwipsPerPixel);
+    setFixedSize(vxp::sizeOfTwips(4065, 5100));
 
     Text4 = new QLineEdit(QStringLiteral("Screen Saver Photo Selection"), this);
     Text4->setReadOnly(true);

@@ -67,7 +67,7 @@ QRect AdvertisementScreen()
 {
     const QScreen *screen = IsMainLoaded() ? Main().form()->screen() : nullptr;
     if (!screen || screen == QGuiApplication::primaryScreen())
-        return QRect(0, 0, vxp::ScreenWidthTwips() / Twips, vxp::ScreenHeightTwips() / Twips);
+        return vxp::pixelsOfTwips(QRect(0, 0, vxp::ScreenWidthTwips(), vxp::ScreenHeightTwips()));
     return screen->geometry();
 }
 

@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int Twips = vxp::TwipsPerPixel;
 // The photo box lies inside a thin border.
 constexpr int ImageBorder = 2;
 
@@ -141,7 +140,7 @@ frmSlide::frmSlide()
     createControls();
     connectHandlers();
     // The design client area holds every control with a margin of 120 twips.
-    resize(12060 / Twips, 9000 / Twips);
+    resize(vxp::sizeOfTwips(12060, 9000));
     Timer1->setInterval(0);
     Timer3->setPrecise(true);
     Timer3->setInterval(10);

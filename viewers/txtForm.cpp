@@ -77,10 +77,10 @@ txtForm::txtForm()
     setWindowTitle(QStringLiteral("txtForm"));
     setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
     setProperty("HelpContextID", 900);
-    setFixedSize(ClientWidth / Twips, ClientHeight / Twips);
+    setFixedSize(vxp::sizeOfTwips(ClientWidth, ClientHeight));
 
     rtbText = new vxp::RichTextBox(this);
-    rtbText->setGeometry(TextLeft / Twips, TextTop / Twips, TextWidth / Twips, TextHeight / Twips);
+    vxp::placeTwips(rtbText, TextLeft, TextTop, TextWidth, TextHeight);
     rtbText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette palette = rtbText->palette();
     palette.setColor(QPalette::Base, Qt::white);
@@ -90,12 +90,10 @@ txtForm::txtForm()
     QFont bold = SSCommand1->font();
     bold.setBold(true);
     SSCommand1->setFont(bold);
-    SSCommand1->setGeometry(TextLeft / Twips, ButtonTop / Twips, SSCommand1->width(),
-                            ButtonHeight / Twips);
+    vxp::placeTwips(SSCommand1, TextLeft, ButtonTop, SSCommand1->width() * Twips, ButtonHeight);
 
     cmdPrint = new vxp::SSCommand(QString(), this);
-    cmdPrint->setGeometry(PrintLeft / Twips, ButtonTop / Twips, PrintWidth / Twips,
-                          ButtonHeight / Twips);
+    vxp::placeTwips(cmdPrint, PrintLeft, ButtonTop, PrintWidth, ButtonHeight);
     cmdPrint->setIcon(QIcon(printerPicture()));
     cmdPrint->setIconSize(QSize(20, 20));
 
