@@ -109,12 +109,12 @@ void Form1::createControls()
         {&cmdClipArt, "ClipArt ", 528, 89},    {&cmdAd, "Advertisement", 616, 97},
         {&cmdNostalgia, "Nostalgia", 712, 89},
     };
-    for (const ContentButton &spec : contentButtons) {
-        auto *button = new vxp::SSCommand(QLatin1String(spec.caption), m_client);
-        button->setGeometry(spec.left, 0, spec.width, 22);
+    for (const ContentButton &layout : contentButtons) {
+        auto *button = new vxp::SSCommand(QLatin1String(layout.caption), m_client);
+        button->setGeometry(layout.left, 0, layout.width, 22);
         button->setTabStop(false);
-        button->setEnabled(spec.button == &cmdDesc);
-        *spec.button = button;
+        button->setEnabled(layout.button == &cmdDesc);
+        *layout.button = button;
     }
 
     panYear = new vxp::SSPanel(NothingSelectedCaption, m_client);

@@ -127,11 +127,12 @@ frmScroll::frmScroll()
 
 frmScroll::~frmScroll() = default;
 
+const QStringList frmScroll::WideAdYears
+    = {"1979", "1980", "1986", "1987", "1990", "1992", "1993", "1994", "1995", "1996"};
+
 bool frmScroll::isWideAdYear(const QString &key)
 {
-    static const QStringList wide
-        = {"1979", "1980", "1986", "1987", "1990", "1992", "1993", "1994", "1995", "1996"};
-    return wide.contains(key, Qt::CaseSensitive);
+    return WideAdYears.contains(key, Qt::CaseSensitive);
 }
 
 void frmScroll::Form_Load()

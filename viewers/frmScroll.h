@@ -4,6 +4,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 namespace vxp {
@@ -43,7 +44,9 @@ public:
     void Image1_MouseDown(int Button, int Shift, int X, int Y);
     void SSCommand1_Click();
 
-    // The selection keys whose fitted picture takes the whole screen width.
+    // The selection keys whose fitted picture takes the whole screen width, and whether a
+    // key is one of them (same characters, same case).
+    static const QStringList WideAdYears;
     static bool isWideAdYear(const QString &key);
 
     vxp::ImageBox *Image1 = nullptr;
