@@ -1,3 +1,4 @@
+#include "platform/ima_adpcm.h"
 #include "platform/wav_file.h"
 #include "support/riff_writer.h"
 
@@ -72,53 +73,7 @@ QList<qint16> interleave(const QList<qint16> &left, const QList<qint16> &right)
 
 // ---- IMA/DVI ADPCM encoder (the reference algorithm) --------------------------------
 
-const int ImaIndexTable[16] = {-1, -1, -1, -1, 2, 4, 6, 8, -1, -1, -1, -1, 2, 4, 6, 8};
-const int ImaSteps[89]
-    = {7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,   21,    23,
-       25,    28,    31,    34,    37,    41,    45,    50,    55,    60,    66,   73,    80,
-       88,    97,    107,   118,   130,   143,   157,   173,   190,   209,   230,  253,   279,
-       307,   337,   371,   408,   449,   494,   544,   598,   658,   724,   796,  876,   963,
-       1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,  2272,  2499,  2749, 3024,  3327,
-       3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,  9493, 10442, 11487,
-       12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
-
-struct ImaEncoder
-{
-    int predicted = 0;
-    int index = 0;
-
-    int encode(int sample)
-    {
-        int step = ImaSteps[index];
-        int diff = sample - predicted;
-        int nibble = 0;
-        if (diff < 0) {
-            nibble = 8;
-            diff = -diff;
-        }
-        int change = step >> 3;
-        if (diff >= step) {
-            nibble |= 4;
-            diff -= step;
-            change += step;
-        }
-        step >>= 1;
-        if (diff >= step) {
-            nibble |= 2;
-            diff -= step;
-            change += step;
-        }
-        step >>= 1;
-        if (diff >= step) {
-            nibble |= 1;
-            change += step;
-        }
-        predicted += (nibble & 8) ? -change : change;
-        predicted = std::clamp(predicted, -32768, 32767);
-        index = std::clamp(index + ImaIndexTable[nibble], 0, 88);
-        return nibble;
-    }
-};
+using ImaEncoder = vxp::ima::Encoder;
 
 struct Encoded
 {

@@ -1,5 +1,7 @@
 #include "riff.h"
 
+#include "platform/ima_adpcm.h"
+
 #include <QtEndian>
 
 namespace demo {
@@ -53,54 +55,6 @@ QByteArray list(const char *type, const QByteArray &body)
     return out;
 }
 
-const int StepTable[89]
-    = {7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,   21,    23,
-       25,    28,    31,    34,    37,    41,    45,    50,    55,    60,    66,   73,    80,
-       88,    97,    107,   118,   130,   143,   157,   173,   190,   209,   230,  253,   279,
-       307,   337,   371,   408,   449,   494,   544,   598,   658,   724,   796,  876,   963,
-       1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,  2272,  2499,  2749, 3024,  3327,
-       3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,  9493, 10442, 11487,
-       12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
-const int IndexTable[8] = {-1, -1, -1, -1, 2, 4, 6, 8};
-
-struct ImaState
-{
-    int predictor = 0;
-    int index = 0;
-
-    quint8 encode(int sample)
-    {
-        int step = StepTable[index];
-        int diff = sample - predictor;
-        quint8 nibble = 0;
-        if (diff < 0) {
-            nibble = 8;
-            diff = -diff;
-        }
-        int delta = step >> 3;
-        if (diff >= step) {
-            nibble |= 4;
-            diff -= step;
-            delta += step;
-        }
-        step >>= 1;
-        if (diff >= step) {
-            nibble |= 2;
-            diff -= step;
-            delta += step;
-        }
-        step >>= 1;
-        if (diff >= step) {
-            nibble |= 1;
-            delta += step;
-        }
-        predictor += (nibble & 8) ? -delta : delta;
-        predictor = qBound(-32768, predictor, 32767);
-        index = qBound(0, index + IndexTable[nibble & 7], 88);
-        return nibble;
-    }
-};
-
 } // namespace
 
 QByteArray pcmWave(const QVector<qint16> &samples, int rate)
@@ -129,10 +83,10 @@ QByteArray imaAdpcmWave(const QVector<qint16> &input, int rate)
     samples.resize(qMax<qsizetype>(1, blocks) * ImaSamplesPerBlock, 0);
 
     QByteArray data;
-    ImaState state;
+    vxp::ima::Encoder state;
     for (qsizetype start = 0; start < samples.size(); start += ImaSamplesPerBlock) {
         // Block header: the first sample as it stands and the step index.
-        state.predictor = samples[start];
+        state.predicted = samples[start];
         put16(data, quint16(samples[start]));
         data.append(char(state.index));
         data.append('\0');
