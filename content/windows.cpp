@@ -1,11 +1,27 @@
 #include "content/windows.h"
 
+#include <QtGlobal>
+
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
 #include <unordered_map>
 
 std::unordered_map<std::type_index, Windows::Slot> &Windows::table()
 {
     static std::unordered_map<std::type_index, Slot> slotsByType;
     return slotsByType;
+}
+
+void Windows::notRegistered(std::type_index type)
+{
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+    qFatal("The window %s is used but none is registered for it: the program's main() must "
+           "call registerWindows() (or registerViewerWindows() without the main window) "
+           "before it opens a window.",
+           status == 0 && name ? name.get() : type.name());
 }
 
 Windows::Slot &Windows::slotOf(std::type_index type)

@@ -48,11 +48,20 @@ public:
         release(slotOf(typeid(W)));
     }
 
-    // An interface type is created by the factory that its implementation provides.
+    // An interface type is created by the factory that its implementation provides. Each
+    // program registers its windows at start with one call (registerWindows() of main/,
+    // registerViewerWindows() of viewers/); an empty factory withdraws the window.
     template<typename W> static void provide(std::function<W *()> factory)
     {
-        slotOf(typeid(W)).factory = [factory] { return static_cast<void *>(factory()); };
+        Slot &slot = slotOf(typeid(W));
+        if (factory)
+            slot.factory = [factory] { return static_cast<void *>(factory()); };
+        else
+            slot.factory = nullptr;
     }
+
+    // Whether a factory is registered for the interface type W.
+    template<typename W> static bool isProvided() { return bool(slotOf(typeid(W)).factory); }
 
     // Unloads the viewers that a new selection closes (those that declare
     // `static constexpr bool ClosesOnSelection = true`).
@@ -78,7 +87,8 @@ private:
     {
         if constexpr (std::is_abstract_v<W>) {
             Slot &slot = slotOf(typeid(W));
-            Q_ASSERT(slot.factory);
+            if (!slot.factory)
+                notRegistered(typeid(W));
             return static_cast<W *>(slot.factory());
         } else {
             return new W;
@@ -93,6 +103,8 @@ private:
             return window->form();
     }
 
+    // Stops the program with a message that names the window nobody registered.
+    [[noreturn]] static void notRegistered(std::type_index type);
     static std::unordered_map<std::type_index, Slot> &table();
     static Slot &slotOf(std::type_index type);
     static void release(Slot &slot);

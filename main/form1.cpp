@@ -89,12 +89,6 @@ QString numberWithSign(double value)
     return (value < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + digits;
 }
 
-// The main window is what the content library and the viewers know as the main view.
-const bool providedAsMainView = [] {
-    Windows::provide<MainView>([] { return new Form1; });
-    return true;
-}();
-
 } // namespace
 
 QString EscapeAmpersands(const QString &text)

@@ -18,12 +18,6 @@
 
 namespace {
 
-// The play-list window is what the content library knows as the saver photo view.
-const bool providedAsSaverPhotoView = [] {
-    Windows::provide<SaverPhotoView>([] { return new frmSSPhoto; });
-    return true;
-}();
-
 vxp::SSCommand *button(const QString &caption, QWidget *parent, int left, int top, int width)
 {
     auto *command = new vxp::SSCommand(caption, parent);

@@ -1,4 +1,5 @@
 #include "content/app.h"
+#include "main/main_windows.h"
 #include "platform/msgbox.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(resources);
+    registerWindows();
     vxp::setMsgBoxHandler([](const vxp::MsgBoxRequest &) { return int(vxp::vbOK); });
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -1,6 +1,7 @@
 #include "content/app.h"
 #include "content/windows.h"
 #include "main/form2.h"
+#include "main/main_windows.h"
 #include "platform/paths.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ int main(int argc, char **argv)
     Q_INIT_RESOURCE(resources);
     QApplication::setApplicationName(AppTitle);
     QApplication::setQuitOnLastWindowClosed(false);
+    registerWindows();
     vxp::DriveMap::loadDefaults();
     Windows::get<Form2>();
     return QApplication::exec();

@@ -6,6 +6,7 @@
 #include "content/photo_list.h"
 #include "content/windows.h"
 #include "main/form1.h"
+#include "main/main_windows.h"
 #include "platform/mm_control.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
@@ -42,6 +43,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     Q_INIT_RESOURCE(resources);
+    registerWindows();
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() != 3) {
         QTextStream(stderr) << "usage: grab-screens DISC-FOLDER OUTPUT-FOLDER\n";
