@@ -8,8 +8,8 @@
 #include "platform/paths.h"
 #include "platform/screen.h"
 #include "viewers/frmScroll.h"
+#include "support/picture_files.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -38,11 +38,7 @@ QByteArray advertisementBytes()
                                         "set in three columns across the page.")
                              .arg(line));
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 85);
-    return bytes;
+    return encodedPicture(image, "JPG", 85);
 }
 
 void BM_OpenAdvertisement1600x2000(benchmark::State &state)

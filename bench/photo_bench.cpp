@@ -7,9 +7,9 @@
 #include "platform/controls.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
+#include "support/picture_files.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -25,23 +25,7 @@ namespace {
 
 QByteArray photoBytes()
 {
-    QImage image(776, 470, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient gradient(0, 0, 776, 470);
-    gradient.setColorAt(0, Qt::darkBlue);
-    gradient.setColorAt(1, Qt::lightGray);
-    painter.fillRect(image.rect(), gradient);
-    painter.setPen(Qt::white);
-    QFont font = painter.font();
-    font.setPixelSize(120);
-    painter.setFont(font);
-    painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("2001 #1"));
-    painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 85);
-    return bytes;
+    return encodedPicture(labelledPhoto(Qt::darkBlue, QStringLiteral("2001 #1")), "JPG", 85);
 }
 
 // A disc with count photos: the years first, then the items; the last code "ZZ" has

@@ -2,8 +2,8 @@
 // with tables and pictures; and, read and laid out, documents built to be slow to lay out:
 // one long word, a cell millions of pixels tall and deeply nested groups.
 #include "platform/rtf/rtf_reader.h"
+#include "support/picture_files.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -35,11 +35,7 @@ QByteArray pngHex()
     gradient.setColorAt(1, Qt::yellow);
     painter.fillRect(image.rect(), gradient);
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes.toHex();
+    return encodedPicture(image, "PNG").toHex();
 }
 
 const char *const kWords[]

@@ -9,9 +9,9 @@
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "viewers/frmSlide.h"
+#include "support/picture_files.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -30,23 +30,9 @@ constexpr int SlideCount = 40;
 
 QByteArray photoBytes(int number)
 {
-    QImage image(776, 470, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient gradient(0, 0, 776, 470);
-    gradient.setColorAt(0, QColor::fromHsv((number * 29) % 360, 180, 120));
-    gradient.setColorAt(1, Qt::lightGray);
-    painter.fillRect(image.rect(), gradient);
-    painter.setPen(Qt::white);
-    QFont font = painter.font();
-    font.setPixelSize(120);
-    painter.setFont(font);
-    painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("19%1").arg(67 + number % 33));
-    painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 85);
-    return bytes;
+    const QImage photo = labelledPhoto(QColor::fromHsv((number * 29) % 360, 180, 120),
+                                       QStringLiteral("19%1").arg(67 + number % 33));
+    return encodedPicture(photo, "JPG", 85);
 }
 
 // A disc of real 776 by 470 photos, a few of each year.

@@ -10,9 +10,9 @@
 #include "content/windows.h"
 #include "main/form2.h"
 #include "platform/paths.h"
+#include "support/picture_files.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -66,11 +66,7 @@ QByteArray photoBytes()
 {
     QImage image(776, 470, QImage::Format_RGB32);
     image.fill(Qt::darkBlue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 85);
-    return bytes;
+    return encodedPicture(image, "JPG", 85);
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)

@@ -1,4 +1,5 @@
 #include "support/fixture.h"
+#include "support/picture_files.h"
 
 #include "content/app.h"
 #include "content/photo_list.h"
@@ -31,11 +32,7 @@ QByteArray ContentTree::jpegBytes(QSize size, QColor color)
     QPainter painter(&image);
     painter.fillRect(QRect(QPoint(0, 0), size / 2), Qt::yellow);
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 80);
-    return bytes;
+    return encodedPicture(image, "JPG", 80);
 }
 
 void ContentTree::addFile(const QString &relativePath, const QByteArray &content)

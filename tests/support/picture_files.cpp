@@ -2,16 +2,39 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QPainter>
+
+QByteArray encodedPicture(const QImage &image, const char *format, int quality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, quality);
+    return bytes;
+}
+
+QImage labelledPhoto(QColor colour, const QString &label)
+{
+    QImage image(776, 470, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, 776, 470);
+    gradient.setColorAt(0, colour);
+    gradient.setColorAt(1, Qt::lightGray);
+    painter.fillRect(image.rect(), gradient);
+    painter.setPen(Qt::white);
+    QFont font = painter.font();
+    font.setPixelSize(120);
+    painter.setFont(font);
+    painter.drawText(image.rect(), Qt::AlignCenter, label);
+    painter.end();
+    return image;
+}
 
 QByteArray solidPicture(QSize size, QColor colour, const char *format)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format, QByteArray(format) == "JPG" ? 95 : -1);
-    return bytes;
+    return encodedPicture(image, format, QByteArray(format) == "JPG" ? 95 : -1);
 }
 
 QByteArray pictureClaimingHugeSize(const char *format)
