@@ -28,12 +28,12 @@ void copyControlContent(QWidget *control)
     if (!control)
         return;
     if (auto *textBox = qobject_cast<QLineEdit *>(control)) {
-        vxp::SetClipboardText(textBox->selectedText());
+        vxp::setClipboardText(textBox->selectedText());
     } else if (auto *listBox = qobject_cast<QListWidget *>(control)) {
         const QListWidgetItem *entry = listBox->currentItem();
-        vxp::SetClipboardText(entry && entry->isSelected() ? entry->text() : QString());
+        vxp::setClipboardText(entry && entry->isSelected() ? entry->text() : QString());
     } else if (auto *pictureBox = qobject_cast<vxp::PictureBox *>(control)) {
-        vxp::SetClipboardImage(pictureBox->Picture());
+        vxp::setClipboardImage(pictureBox->Picture());
     }
 }
 
@@ -50,9 +50,9 @@ void CopyImageToClipboard()
     QPointer<QWidget> control = activeControl();
     const QString question
         = QStringLiteral("Would you like to copy this image to the Windows Clipboard?");
-    s.MsgAnswer = vxp::MsgBox(question, vxp::vbYesNo | vxp::vbQuestion, AppTitle);
+    s.MsgAnswer = vxp::msgBox(question, vxp::vbYesNo | vxp::vbQuestion, AppTitle);
     if (s.MsgAnswer != vxp::vbYes)
         return;
-    vxp::ClearClipboard();
+    vxp::clearClipboard();
     copyControlContent(control.data());
 }

@@ -304,7 +304,7 @@ public:
     ~JobGuard()
     {
         g_jobRunning = false;
-        vxp::SetBusyPointer(false);
+        vxp::setBusyPointer(false);
         if (IsMainLoaded()) {
             panel().panel()->setUpdatesEnabled(true);
             Main().form()->setEnabled(true);
@@ -335,18 +335,18 @@ void finishJob(const JobTally &tally, int total, const QString &successText)
     SharedState &s = S();
     panel().panel()->setUpdatesEnabled(true);
     setGauge(panel().ProgressGuage2, 100, true);
-    vxp::SetBusyPointer(false);
+    vxp::setBusyPointer(false);
     if (tally.failed == 0) {
         s.MessageText = successText + CRLF;
         s.MessageResult = QString::number(
-            vxp::MsgBox(s.MessageText, vxp::vbOKOnly | vxp::vbExclamation, CatalogueTitle));
+            vxp::msgBox(s.MessageText, vxp::vbOKOnly | vxp::vbExclamation, CatalogueTitle));
     } else {
         s.MessageText
             = QStringLiteral("%1 of %2 files could not be copied.").arg(tally.failed).arg(total)
             + CRLF + CRLF + QStringLiteral("The first was ") + tally.firstFile + QLatin1Char(':')
             + CRLF + tally.firstReason + CRLF;
         s.MessageResult = QString::number(
-            vxp::MsgBox(s.MessageText, vxp::vbOKOnly | vxp::vbCritical, CatalogueTitle));
+            vxp::msgBox(s.MessageText, vxp::vbOKOnly | vxp::vbCritical, CatalogueTitle));
     }
 }
 
@@ -402,8 +402,8 @@ bool GetDiskSpaceKB(int64_t &freeKB, const QString &folder)
     freeKB = 0;
     vxp::DiskFreeSpace space;
     const QString measured = folder.endsWith(QLatin1Char('\\')) ? DropLastChar(folder) : folder;
-    if (!vxp::GetDiskFreeSpace(measured, &space)) {
-        vxp::MsgBox(QStringLiteral("Internal GetDisk error!"), vxp::vbOKOnly, AppTitle);
+    if (!vxp::getDiskFreeSpace(measured, &space)) {
+        vxp::msgBox(QStringLiteral("Internal GetDisk error!"), vxp::vbOKOnly, AppTitle);
         return false;
     }
     freeKB = (space.freeClusters / 1024) * space.sectorsPerCluster * space.bytesPerSector;
@@ -447,7 +447,7 @@ void PrepareCopyPanel()
             + QStringLiteral(" bytes more") + CRLF + CRLF + QStringLiteral("For a total of:   ")
             + groupedNumber(required) + QStringLiteral(" bytes free.") + CRLF;
         s.MessageResult = QString::number(
-            vxp::MsgBox(s.MessageText, vxp::vbOKOnly | vxp::vbCritical, CatalogueTitle));
+            vxp::msgBox(s.MessageText, vxp::vbOKOnly | vxp::vbCritical, CatalogueTitle));
         EndCopyJob();
         return;
     }
@@ -465,7 +465,7 @@ void CreateCopyFolder(const QString &dir)
     SharedState &s = S();
     if (vxp::makeFolder(dir))
         return;
-    s.MsgAnswer = vxp::MsgBox(QStringLiteral("These files have already been copied") + CRLF
+    s.MsgAnswer = vxp::msgBox(QStringLiteral("These files have already been copied") + CRLF
                                   + QStringLiteral("to your hard drive.") + CRLF + CRLF
                                   + QStringLiteral("Would you like to copy them again?"),
                               vxp::vbOKCancel | vxp::vbQuestion, AppTitle);
@@ -477,7 +477,7 @@ int CopyPhotosToDisk()
 {
     SharedState &s = S();
     JobGuard guard;
-    vxp::SetBusyPointer(true);
+    vxp::setBusyPointer(true);
     s.CopyBytesLeft = PhotoGaugeTotal;
     Main().form()->setEnabled(false);
 
@@ -499,7 +499,7 @@ int CopyMoviesToDisk()
 {
     SharedState &s = S();
     JobGuard guard;
-    vxp::SetBusyPointer(true);
+    vxp::setBusyPointer(true);
     s.CopyBytesLeft = MovieGaugeTotal;
     Main().form()->setEnabled(false);
 
@@ -587,7 +587,7 @@ bool CopyFileWithGauge(const QString &src, const QString &dst, vxp::SSPanel *gau
         done = done && copy.copy(-1, &error) && copy.commit(&error);
     }
     if (!done)
-        vxp::MsgBox(error, vxp::vbOKOnly, AppTitle);
+        vxp::msgBox(error, vxp::vbOKOnly, AppTitle);
     return done;
 }
 

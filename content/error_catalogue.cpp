@@ -101,14 +101,14 @@ void ShowErrorMessage(ErrorPending pending)
         s.MessageText += CRLF + CRLF + DiscReminder;
 
     if (isRetryCancelCode(code)) {
-        const int answer = vxp::MsgBox(s.MessageText, vxp::vbRetryCancel, CatalogueTitle);
+        const int answer = vxp::msgBox(s.MessageText, vxp::vbRetryCancel, CatalogueTitle);
         s.MessageResult = QString::number(answer);
         if (answer == vxp::vbCancel)
             vxp::EndProgram(0);
         return;
     }
 
-    vxp::MsgBox(s.MessageText, vxp::vbOKOnly | vxp::vbCritical, CatalogueTitle);
+    vxp::msgBox(s.MessageText, vxp::vbOKOnly | vxp::vbCritical, CatalogueTitle);
 
     if (!IsMainLoaded())
         return;

@@ -10,7 +10,7 @@ const QString MakerSection = QStringLiteral("Maker");
 
 QString makerSetting(const char *key, const QString &defaultValue)
 {
-    return vxp::GetSetting(AppTitle, MakerSection, QLatin1String(key), defaultValue);
+    return vxp::getSetting(AppTitle, MakerSection, QLatin1String(key), defaultValue);
 }
 
 } // namespace
@@ -53,5 +53,5 @@ bool OpenWebPage(const QString &address)
     QString url = address.trimmed();
     if (!url.contains(QLatin1String("://")))
         url = QStringLiteral("http://") + url;
-    return vxp::OpenWebAddress(url);
+    return vxp::openWebAddress(url);
 }

@@ -27,7 +27,7 @@ void RunAndWait(const QString &cmd)
 int AskVideoSoftwareQuestion()
 {
     SharedState &s = S();
-    s.MsgAnswer = vxp::MsgBox(
+    s.MsgAnswer = vxp::msgBox(
         QStringLiteral("If you are experiencing difficulties running the Vexora movies,") + CRLF
             + QStringLiteral("you may need to install the Intel Indeo Video Software.") + CRLF
             + CRLF + QStringLiteral("Would you like to install this software now?"),

@@ -12,7 +12,7 @@ QImage loadOverlay(const QString &path)
 {
     QImage picture;
     QString error;
-    if (!vxp::LoadPicture(path, &picture, &error))
+    if (!vxp::loadPicture(path, &picture, &error))
         throw RuntimeError(error);
     return picture;
 }

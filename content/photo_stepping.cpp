@@ -60,7 +60,7 @@ void showListedPhoto(SharedState &s, MainView &f, int i)
     const QString &entry = s.PhotoFiles.at(i);
     QImage picture;
     QString error;
-    if (!vxp::LoadPicture(entry, &picture, &error))
+    if (!vxp::loadPicture(entry, &picture, &error))
         throw RuntimeError(error);
     f.Image4->setPicture(picture);
     f.panPhoto->setCaption(s.PhotoNumbers.at(i));

@@ -21,9 +21,9 @@ bool IsScreenResolution(const int32_t &w, const int32_t &h)
 {
     // The factor is fixed at 15: a screen with another twips-per-pixel factor never
     // matches, whatever its size.
-    if (vxp::ScreenTwipsPerPixelX() != 15 || vxp::ScreenTwipsPerPixelY() != 15)
+    if (vxp::screenTwipsPerPixelX() != 15 || vxp::screenTwipsPerPixelY() != 15)
         return false;
-    if (vxp::ScreenWidthTwips() != timesFifteen(w))
+    if (vxp::screenWidthTwips() != timesFifteen(w))
         return false;
-    return vxp::ScreenHeightTwips() == timesFifteen(h);
+    return vxp::screenHeightTwips() == timesFifteen(h);
 }

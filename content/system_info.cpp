@@ -91,12 +91,12 @@ void LaunchSystemInfo()
                 throw RuntimeError(QStringLiteral("System information tool not found"));
             path = folder + SystemInfoProgram;
         }
-        if (!vxp::StartProgram(programPath(path)))
+        if (!vxp::startProgram(programPath(path)))
             throw RuntimeError(QStringLiteral("Unable to start ") + path);
         return;
     } catch (const RuntimeError &) {
     }
-    vxp::MsgBox(QStringLiteral("System Information Is Unavailable At This Time"), vxp::vbOKOnly,
+    vxp::msgBox(QStringLiteral("System Information Is Unavailable At This Time"), vxp::vbOKOnly,
                 AppTitle);
 }
 
@@ -124,5 +124,5 @@ void InitHelp(uint32_t hWnd)
 
 void CloseHelp()
 {
-    vxp::WinHelp(S().HelpHwnd, vxp::HelpEngine::applicationHelpFile(), vxp::HELP_QUIT);
+    vxp::winHelp(S().HelpHwnd, vxp::HelpEngine::applicationHelpFile(), vxp::HELP_QUIT);
 }

@@ -60,7 +60,7 @@ void ShowYearPhoto()
     bool loaded = false;
     if (found) {
         QImage picture;
-        if (vxp::LoadPicture(s.CurrentPhotoPath, &picture)) {
+        if (vxp::loadPicture(s.CurrentPhotoPath, &picture)) {
             f.Image4->setPicture(picture);
             f.Image4->show();
             loaded = true;
@@ -81,11 +81,11 @@ void PrepareSpecialtyView()
 {
     SharedState &s = S();
     MainView &f = Main();
-    vxp::SetBusyPointer(true);
+    vxp::setBusyPointer(true);
     f.Image4->clearPicture();
     ShowYearPhoto();
     ResetPhotoCursor();
-    vxp::SetBusyPointer(false);
+    vxp::setBusyPointer(false);
     f.cmdStats->setCaption(QStringLiteral("Details"));
     for (vxp::SSCommand *button :
          {f.cmdOptions, f.cmdColors, f.cmdScript, f.cmdEmblem, f.cmdAd, f.cmdNostalgia})

@@ -35,7 +35,7 @@ const QString SettingsSection = QStringLiteral("Settings");
 // when the value is there.
 int storedTwips(const QString &key, int defaultValue, bool *found)
 {
-    const QString text = vxp::GetSetting(AppTitle, SettingsSection, key);
+    const QString text = vxp::getSetting(AppTitle, SettingsSection, key);
     bool ok = false;
     const float value = text.trimmed().toFloat(&ok);
     if (!ok || !std::isfinite(value) || std::abs(value) > 1.0e7f)
@@ -53,7 +53,7 @@ bool isUsablePlace(const QRect &twips)
     const QRect pixels = vxp::pixelsOfTwips(twips);
     if (pixels.width() < SmallestSide || pixels.height() < SmallestSide)
         return false;
-    const QList<QRect> areas = vxp::AvailableScreenAreas();
+    const QList<QRect> areas = vxp::availableScreenAreas();
     QRect desktop;
     for (const QRect &area : areas)
         desktop |= area;
@@ -75,8 +75,8 @@ std::optional<QRect> storedPlace()
     bool found = false;
     const QRect place(storedTwips(QStringLiteral("MainLeft"), 0, &found),
                       storedTwips(QStringLiteral("MainTop"), 0, &found),
-                      storedTwips(QStringLiteral("MainWidth"), vxp::ScreenWidthTwips(), &found),
-                      storedTwips(QStringLiteral("MainHeight"), vxp::ScreenHeightTwips(), &found));
+                      storedTwips(QStringLiteral("MainWidth"), vxp::screenWidthTwips(), &found),
+                      storedTwips(QStringLiteral("MainHeight"), vxp::screenHeightTwips(), &found));
     if (!found || !isUsablePlace(place))
         return std::nullopt;
     return place;
@@ -163,11 +163,11 @@ void Form1::Form_Load()
     SharedState &s = S();
     mnuMag[1]->setText(EscapeAmpersands(mnuMag[1]->text()));
     s.TextFile = s.DiscRoot + QStringLiteral("\\richtext\\desc.rtf");
-    vxp::SetBusyPointer(false);
+    vxp::setBusyPointer(false);
     Windows::unload<Form2>();
     Frame1->raise();
-    setWidth(vxp::ScreenWidthTwips());
-    setHeight(vxp::ScreenHeightTwips());
+    setWidth(vxp::screenWidthTwips());
+    setHeight(vxp::screenHeightTwips());
     if (const std::optional<QRect> place = storedPlace()) {
         setLeft(place->x());
         setTop(place->y());
@@ -182,7 +182,7 @@ void Form1::Form_Load()
 
 void Form1::fitToAvailableArea()
 {
-    const QRect area = vxp::AvailableScreenAreas().value(0);
+    const QRect area = vxp::availableScreenAreas().value(0);
     const QRect frame = frameGeometry();
     const QRect inside = geometry();
     const int frameWidth = frame.width() - inside.width();
@@ -211,7 +211,7 @@ void Form1::Form_Click()
     // Only the very first selection may come from a click on the empty window.
     if (!NothingShown())
         return;
-    vxp::SetBusyPointer(true);
+    vxp::setBusyPointer(true);
     Image4->clearPicture();
     s.NextYearButton = 1;
     cmdYR[2]->setEnabled(true);
@@ -221,7 +221,7 @@ void Form1::Form_Click()
     cmdYR[1]->setEnabled(false);
     cmdYR[2]->setFocus();
     ResetPhotoCursor();
-    vxp::SetBusyPointer(false);
+    vxp::setBusyPointer(false);
     s.CurrentYearButton = s.NextYearButton;
 }
 
@@ -240,10 +240,10 @@ void Form1::Form_LostFocus()
 
 void Form1::Form_Resize()
 {
-    if (vxp::TickCount() < m_ownResizeUntil)
+    if (vxp::tickCount() < m_ownResizeUntil)
         return;
     if (mnuHideStatus->text() != QLatin1String("HideStatusBar")) {
-        S().TrayResult = vxp::ShowTaskbarWindow(S().TrayHwnd, true);
+        S().TrayResult = vxp::showTaskbarWindow(S().TrayHwnd, true);
         mnuHideStatus->setText(QStringLiteral("HideStatusBar"));
     }
 }
@@ -252,20 +252,20 @@ void Form1::mnuHideStatus_Click()
 {
     SharedState &s = S();
     s.TrayClass = QStringLiteral("Shell_TrayWnd");
-    s.TrayHwnd = vxp::FindTaskbarWindow();
+    s.TrayHwnd = vxp::findTaskbarWindow();
     if (mnuHideStatus->text() == QLatin1String("HideStatusBar")) {
-        s.TrayResult = vxp::ShowTaskbarWindow(s.TrayHwnd, false);
+        s.TrayResult = vxp::showTaskbarWindow(s.TrayHwnd, false);
         // The new size reaches us as resize events after this handler has returned;
         // they are ours, not the user's, and must leave the taskbar hidden.
-        m_ownResizeUntil = vxp::TickCount() + 750;
+        m_ownResizeUntil = vxp::tickCount() + 750;
         setWindowState(Qt::WindowNoState);
-        setHeight(vxp::ScreenHeightTwips());
-        setWidth(vxp::ScreenWidthTwips());
+        setHeight(vxp::screenHeightTwips());
+        setWidth(vxp::screenWidthTwips());
         setTop(0);
         setLeft(0);
         mnuHideStatus->setText(QStringLiteral("ShowStatusBar"));
     } else {
-        s.TrayResult = vxp::ShowTaskbarWindow(s.TrayHwnd, true);
+        s.TrayResult = vxp::showTaskbarWindow(s.TrayHwnd, true);
         mnuHideStatus->setText(QStringLiteral("HideStatusBar"));
     }
 }
@@ -275,13 +275,13 @@ void Form1::Form_QueryUnload()
     SharedState &s = S();
     m_closingStepsRan = true;
     MMControl1->setCommand(QStringLiteral("close"));
-    vxp::ShowTaskbarWindow(s.TrayHwnd, true);
+    vxp::showTaskbarWindow(s.TrayHwnd, true);
     // A minimised window, or one in a place where it could not be used, keeps the stored
     // place as it was.
     if (!(windowState() & Qt::WindowMinimized)
         && isUsablePlace(QRect(Left(), Top(), Width(), Height()))) {
         const auto save = [](const char *key, int value) {
-            vxp::SaveSetting(AppTitle, SettingsSection, QLatin1String(key),
+            vxp::saveSetting(AppTitle, SettingsSection, QLatin1String(key),
                              QString::number(static_cast<float>(value)));
         };
         save("MainLeft", Left());
@@ -306,14 +306,14 @@ void Form1::mnuExit_Click()
 void Form1::mnuCheckResolution_Click()
 {
     if (IsScreenResolution(800, 600)) {
-        vxp::MsgBox(QStringLiteral("Your current screen resolution is set at 800x600.") + CRLF
+        vxp::msgBox(QStringLiteral("Your current screen resolution is set at 800x600.") + CRLF
                         + CRLF
                         + QStringLiteral("This is the optimum setting for the Vexora Compendra!"),
                     vxp::vbOKOnly, AppTitle);
         return;
     }
-    const double w = vxp::ScreenWidthTwips() / 15.0;
-    const double h = vxp::ScreenHeightTwips() / 15.0;
+    const double w = vxp::screenWidthTwips() / 15.0;
+    const double h = vxp::screenHeightTwips() / 15.0;
     const QString text = QStringLiteral("Your current screen resolution is set at ")
         + numberWithSign(w) + QStringLiteral(" by") + numberWithSign(h) + QStringLiteral(" pixles.")
         + CRLF + CRLF
@@ -344,7 +344,7 @@ void Form1::mnuCheckResolution_Click()
         + QStringLiteral("You may now have to re-start your computer for the new settings to "
                          "take affect.")
         + CRLF;
-    vxp::MsgBox(text, vxp::vbOKOnly | vxp::vbExclamation, AppTitle);
+    vxp::msgBox(text, vxp::vbOKOnly | vxp::vbExclamation, AppTitle);
 }
 
 void Form1::closeEvent(QCloseEvent *event)

@@ -49,7 +49,7 @@ void Form1::cmdAd_Click()
         ad.VScroll1->hide();
         QImage picture;
         QString error;
-        if (!vxp::LoadPicture(s.TextFile, &picture, &error))
+        if (!vxp::loadPicture(s.TextFile, &picture, &error))
             throw RuntimeError(error);
         ad.picChild->setPicture(picture);
         ad.Image1->setPicture(picture);
@@ -59,7 +59,7 @@ void Form1::cmdAd_Click()
         s.MessageText = QStringLiteral("Sorry!") + CRLF + CRLF
             + QStringLiteral("The Year 2001 ad has not yet been released by Chevrolet.") + CRLF;
         s.MessageResult = QString::number(
-            vxp::MsgBox(s.MessageText, vxp::vbOKOnly | vxp::vbExclamation, CatalogueTitle));
+            vxp::msgBox(s.MessageText, vxp::vbOKOnly | vxp::vbExclamation, CatalogueTitle));
         setEnabled(true);
         return;
     }
@@ -67,5 +67,5 @@ void Form1::cmdAd_Click()
     viewer->setCaption(QStringLiteral("The Vexora Compendra    ") + key
                        + QStringLiteral(" Advertisement"));
     invertVisibility({viewer->HScroll1, viewer->VScroll1, viewer->picParent, viewer->picChild});
-    vxp::ShowModal(viewer, this);
+    vxp::showModal(viewer, this);
 }

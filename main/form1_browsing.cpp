@@ -34,14 +34,14 @@ void Form1::selectFromYearButton(int Index, const QString &key)
 {
     SharedState &s = S();
     s.YearShown = true;
-    vxp::SetBusyPointer(true);
+    vxp::setBusyPointer(true);
     rtbDetails->hide();
     Image4->clearPicture();
     panYear->setCaption(key);
     ShowYearPhoto();
     cmdYR[Index == 35 ? 1 : Index + 1]->setFocus();
     ResetPhotoCursor();
-    vxp::SetBusyPointer(false);
+    vxp::setBusyPointer(false);
     s.CurrentYearButton = static_cast<int16_t>(Index);
 }
 
@@ -86,7 +86,7 @@ void Form1::Image4_MouseDown(int Button, int Shift, int X, int Y)
     }
 
     s.YearShown = true;
-    vxp::SetBusyPointer(true);
+    vxp::setBusyPointer(true);
     rtbDetails->hide();
     s.NextYearButton
         = static_cast<int16_t>(s.CurrentYearButton == 35 ? 1 : s.CurrentYearButton + 1);
@@ -119,7 +119,7 @@ void Form1::Image4_MouseDown(int Button, int Shift, int X, int Y)
 
     cmdYR[s.NextYearButton == 35 ? 1 : s.NextYearButton + 1]->setFocus();
     ResetPhotoCursor();
-    vxp::SetBusyPointer(false);
+    vxp::setBusyPointer(false);
     s.CurrentYearButton = s.NextYearButton;
 }
 

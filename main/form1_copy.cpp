@@ -32,13 +32,13 @@ bool removeCopies(QWidget *window, const QString &what, const QString &folder,
                   const QString &pattern, QString *failure)
 {
     SharedState &s = S();
-    s.MsgAnswer = vxp::MsgBox(QStringLiteral("Would you like to remove all Vexora Compendra ")
+    s.MsgAnswer = vxp::msgBox(QStringLiteral("Would you like to remove all Vexora Compendra ")
                                   + what + QStringLiteral(" from your hard drive?"),
                               vxp::vbYesNo | vxp::vbQuestion, AppTitle);
     if (s.MsgAnswer != vxp::vbYes || CopyJobRunning())
         return false;
     if (contentRootIsProgramFolder()) {
-        vxp::MsgBox(QStringLiteral("The ") + what
+        vxp::msgBox(QStringLiteral("The ") + what
                         + QStringLiteral(" in the program folder are the only copy: the "
                                          "program takes its content from its own folder.")
                         + CRLF + CRLF + QStringLiteral("Nothing has been removed."),
@@ -108,7 +108,7 @@ void Form1::mnuRemove_Click()
             + QStringLiteral("You must also re-install the Vexora Compendra Screen Saver ") + CRLF
             + QStringLiteral("if you have previously installed it.");
     }
-    vxp::MsgBox(s.MessageText, vxp::vbOKOnly, AppTitle);
+    vxp::msgBox(s.MessageText, vxp::vbOKOnly, AppTitle);
     Form_QueryUnload();
 }
 
@@ -121,7 +121,7 @@ void Form1::mnuRemoveMovies_Click()
         return;
     s.MessageText
         = failure.isEmpty() ? QStringLiteral("All movies successfully removed!") : failure;
-    vxp::MsgBox(s.MessageText, vxp::vbOKOnly, AppTitle);
+    vxp::msgBox(s.MessageText, vxp::vbOKOnly, AppTitle);
     unsetCursor();
 }
 

@@ -20,7 +20,7 @@ QString menuCaption(ItemMenu menu, int index)
 
 void Form1::mnuStuff_Click(int Index)
 {
-    vxp::SetBusyPointer(true);
+    vxp::setBusyPointer(true);
     Image4->clearPicture();
     panYear->setCaption(menuCaption(ItemMenu::VexoraStuff, Index));
     PrepareSpecialtyView();
@@ -35,12 +35,12 @@ void Form1::mnuArt_Click(int Index)
 void Form1::mnuSpecialty_Click(int Index)
 {
     SharedState &s = S();
-    vxp::SetBusyPointer(true);
+    vxp::setBusyPointer(true);
     Image4->clearPicture();
     panYear->setCaption(menuCaption(ItemMenu::Specialty, Index));
     ShowYearPhoto();
     ResetPhotoCursor();
-    vxp::SetBusyPointer(false);
+    vxp::setBusyPointer(false);
     s.CurrentYearButton = 0;
     cmdYR[1]->setEnabled(true);
     cmdYR[1]->setFocus();

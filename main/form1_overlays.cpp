@@ -58,7 +58,7 @@ void Form1::cmdClipArt_Click()
         s.ErrorCode = QStringLiteral("ER035");
         QImage picture;
         QString error;
-        if (!vxp::LoadPicture(s.DiscRoot + QStringLiteral("\\Clipart\\") + s.YearCode
+        if (!vxp::loadPicture(s.DiscRoot + QStringLiteral("\\Clipart\\") + s.YearCode
                                   + QStringLiteral("clip.jpg"),
                               &picture, &error))
             throw RuntimeError(error);

@@ -17,7 +17,7 @@ const QString Indent = QStringLiteral("            "); // twelve blanks
 
 // Esc in the window presses button, while the button is on screen and enabled.
 // The viewers each have one cancel button from the start and take Esc in their own key
-// handler (vxp::PressCancelButton). The main window gets its cancel button only when the
+// handler (vxp::pressCancelButton). The main window gets its cancel button only when the
 // booklet panel opens, and the button belongs to another panel (the copy panel): Esc has
 // to reach it from whichever of the window's many controls has the focus, including those
 // that take keys of their own, so a window shortcut carries it rather than a key handler.
@@ -64,13 +64,13 @@ void Form1::mnuPrint_Click()
 void Form1::mnuPrintPhoto_Click()
 {
     SharedState &s = S();
-    s.MsgAnswer = vxp::MsgBox(QStringLiteral("Would you like to print this photograph?"),
+    s.MsgAnswer = vxp::msgBox(QStringLiteral("Would you like to print this photograph?"),
                               vxp::vbOKCancel | vxp::vbQuestion, AppTitle);
     if (s.MsgAnswer != vxp::vbOK)
         return;
     const QImage photo = Image4->Picture();
     if (Image4->isHidden() || photo.isNull()) {
-        vxp::MsgBox(QStringLiteral("There is no photo on screen to print."),
+        vxp::msgBox(QStringLiteral("There is no photo on screen to print."),
                     vxp::vbOKOnly | vxp::vbExclamation, AppTitle);
         return;
     }
@@ -86,7 +86,7 @@ void Form1::mnuPrintPhoto_Click()
     if (!printed) {
         const QString reason = printer.errorString();
         printer.KillDoc();
-        vxp::MsgBox(QStringLiteral("The photo could not be printed.") + CRLF + CRLF + reason,
+        vxp::msgBox(QStringLiteral("The photo could not be printed.") + CRLF + CRLF + reason,
                     vxp::vbOKOnly | vxp::vbExclamation, AppTitle);
     }
 }

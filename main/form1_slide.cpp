@@ -71,7 +71,7 @@ void fitSlideShowTo640x480(frmSlide &w)
     chainAfter(w.SSCommand2, w.SSCommand1);
     setWidth(w.mmSlide, 2736);
     setTop(w.panInterval, 5900);
-    setLeft(w.panInterval, vxp::ScreenWidthTwips() - rect(w.panInterval).width() - 140);
+    setLeft(w.panInterval, vxp::screenWidthTwips() - rect(w.panInterval).width() - 140);
     setTop(w.SpinInterval, 5900);
     setLeft(w.SpinInterval, rect(w.panInterval).left() - rect(w.SpinInterval).width());
     change(w.SpinInterval, [](QRect &r) { r.setHeight(qRound(r.height() * 0.6)); });
@@ -114,7 +114,7 @@ void Form1::cmdSlide_Click()
         // Nothing here is guarded: a photo that cannot be loaded leaves the picture as it
         // was, and the slide show's own steps report their failures.
         QImage picture;
-        if (vxp::LoadPicture(s.PhotoFiles.value(s.PhotoIndex), &picture))
+        if (vxp::loadPicture(s.PhotoFiles.value(s.PhotoIndex), &picture))
             slides.Image1->setPicture(picture);
         slides.panYear->show();
         slides.pnlPhotoNumber->setCaption(QString::number(s.PhotoIndex) + QStringLiteral(" of ")
@@ -130,7 +130,7 @@ void Form1::cmdSlide_Click()
     if (IsScreenResolution(640, 480))
         fitSlideShowTo640x480(slides);
 
-    vxp::ShowModal(&slides, this);
+    vxp::showModal(&slides, this);
     if (s.SlideFromMain && !Windows::isLoaded<frmSlide>()) {
         s.YearCode = yearCode;
         s.PhotoIndex = photoIndex;

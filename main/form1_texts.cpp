@@ -281,7 +281,7 @@ void Form1::cmdNostalgia_Click()
         ShowTextViewer();
     } catch (const RuntimeError &) {
         reportFailure(QStringLiteral("ER005"));
-        vxp::SetBusyPointer(false);
+        vxp::setBusyPointer(false);
     }
 }
 

@@ -25,7 +25,7 @@ namespace {
 void openMakerPage(const QString &address)
 {
     SharedState &s = S();
-    s.TrayResult = vxp::ShowTaskbarWindow(s.TrayHwnd, true);
+    s.TrayResult = vxp::showTaskbarWindow(s.TrayHwnd, true);
     OpenWebPage(address);
 }
 
@@ -89,12 +89,12 @@ void Form1::mnuSysInfo_Click()
 
 void Form1::mnuAbout_Click()
 {
-    vxp::ShowModal(&Windows::get<frmAbout>(), this);
+    vxp::showModal(&Windows::get<frmAbout>(), this);
 }
 
 void Form1::mnuContents_Click()
 {
     // The help file in the program folder, opened at its contents; the help engine's
     // failures are not reported.
-    vxp::WinHelp(S().HelpHwnd, HelpFilePath(), vxp::HELP_CONTENTS);
+    vxp::winHelp(S().HelpHwnd, HelpFilePath(), vxp::HELP_CONTENTS);
 }

@@ -105,11 +105,11 @@ void Form2::Form_Load()
     if (anotherCopyIsRunning()) {
         // Nothing else of this copy may run while the box is open: not even the timer.
         Timer1->setInterval(0);
-        vxp::MsgBox(QStringLiteral("The Vexora Compendra is already running!"),
+        vxp::msgBox(QStringLiteral("The Vexora Compendra is already running!"),
                     vxp::vbOKOnly | vxp::vbCritical | vxp::vbSystemModal, AppTitle);
         vxp::EndProgram(0);
     }
-    vxp::SetBusyPointer(true);
+    vxp::setBusyPointer(true);
     if (commandLine() == QLatin1String("QZW")) {
         s.PhotoRoot = vxp::programFolder();
         s.DiscRoot = vxp::programFolder();

@@ -15,19 +15,19 @@ QClipboard *clipboard()
 
 } // namespace
 
-void ClearClipboard()
+void clearClipboard()
 {
     if (QClipboard *board = clipboard())
         board->clear();
 }
 
-void SetClipboardText(const QString &text)
+void setClipboardText(const QString &text)
 {
     if (QClipboard *board = clipboard())
         board->setText(text);
 }
 
-void SetClipboardImage(const QImage &image)
+void setClipboardImage(const QImage &image)
 {
     QClipboard *board = clipboard();
     if (!board)
@@ -38,13 +38,13 @@ void SetClipboardImage(const QImage &image)
         board->setImage(image);
 }
 
-QString ClipboardText()
+QString clipboardText()
 {
     QClipboard *board = clipboard();
     return board ? board->text() : QString();
 }
 
-QImage ClipboardImage()
+QImage clipboardImage()
 {
     QClipboard *board = clipboard();
     if (!board)

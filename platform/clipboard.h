@@ -7,12 +7,12 @@
 // clipboard held, so it then holds exactly the one text or picture.
 namespace vxp {
 
-void ClearClipboard();
-void SetClipboardText(const QString &text);
-void SetClipboardImage(const QImage &image);
+void clearClipboard();
+void setClipboardText(const QString &text);
+void setClipboardImage(const QImage &image);
 
 // What the clipboard holds: an empty text or a null image when it holds no such data.
-QString ClipboardText();
-QImage ClipboardImage();
+QString clipboardText();
+QImage clipboardImage();
 
 } // namespace vxp

@@ -16,7 +16,7 @@ Hook<TickSource> &tickSource()
 
 } // namespace
 
-qint64 TickCount()
+qint64 tickCount()
 {
     if (tickSource().get())
         return tickSource().get()();

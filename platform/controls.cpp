@@ -183,7 +183,7 @@ bool decodePicture(const QByteArray &data, QImage *picture, QString *error)
     return true;
 }
 
-bool LoadPicture(const QString &contentPath, QImage *picture, QString *error)
+bool loadPicture(const QString &contentPath, QImage *picture, QString *error)
 {
     const QString local = localPath(contentPath);
     QFile file(local);
@@ -479,7 +479,7 @@ void Timer::apply()
         m_timer.stop();
 }
 
-bool PressCancelButton(QKeyEvent *event, SSCommand *cancelButton)
+bool pressCancelButton(QKeyEvent *event, SSCommand *cancelButton)
 {
     if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier)
         return false;

@@ -30,7 +30,7 @@ int mouseButtonCode(Qt::MouseButton button);
 // Reads a picture file (content path). Fails with an error text when the file is
 // missing, unreadable, not a picture, or when the decoder reports damaged or missing
 // data (a truncated JPEG decodes as a full image with grey rows: that counts as damage).
-bool LoadPicture(const QString &contentPath, QImage *picture, QString *error = nullptr);
+bool loadPicture(const QString &contentPath, QImage *picture, QString *error = nullptr);
 bool decodePicture(const QByteArray &data, QImage *picture, QString *error = nullptr);
 
 // 3D push button. Space, Return and Enter press it when it has the focus, unless its
@@ -63,7 +63,7 @@ private:
 
 // A window's cancel button: Esc (without modifiers) presses it, whichever control of the
 // window has the focus. Call from the window's keyPressEvent; true when the key was taken.
-bool PressCancelButton(QKeyEvent *event, SSCommand *cancelButton);
+bool pressCancelButton(QKeyEvent *event, SSCommand *cancelButton);
 
 // 3D panel: a caption, or a progress gauge when FloodType is set. Opaque, in the face
 // colour, so that its text stays readable over a photo.

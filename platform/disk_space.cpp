@@ -36,7 +36,7 @@ QString existingFolder(QString folder)
 
 } // namespace
 
-bool GetDiskFreeSpace(const QString &folder, DiskFreeSpace *space)
+bool getDiskFreeSpace(const QString &folder, DiskFreeSpace *space)
 {
     if (provider().get())
         return provider().get()(folder, space);

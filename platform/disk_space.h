@@ -18,7 +18,7 @@ struct DiskFreeSpace
 // The free space of the file system that holds the folder (a content path or a local
 // path); a folder that does not exist yet is measured at its nearest existing parent.
 // False when the platform cannot tell.
-bool GetDiskFreeSpace(const QString &folder, DiskFreeSpace *space);
+bool getDiskFreeSpace(const QString &folder, DiskFreeSpace *space);
 
 // Tests stand in a provider of their own (an empty function restores the real one).
 using DiskFreeSpaceProvider = std::function<bool(const QString &folder, DiskFreeSpace *space)>;

@@ -80,7 +80,7 @@ void HelpEngine::setOpener(Opener opener)
     state().opener.set(std::move(opener));
 }
 
-bool WinHelp(quint32 owner, const QString &helpFile, quint32 command, quintptr data)
+bool winHelp(quint32 owner, const QString &helpFile, quint32 command, quintptr data)
 {
     Q_UNUSED(data);
     switch (command) {

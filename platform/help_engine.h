@@ -44,6 +44,6 @@ public:
 
 // The classic entry point: HELP_CONTENTS opens the contents, HELP_QUIT forgets the file;
 // other commands do nothing and give false.
-bool WinHelp(quint32 owner, const QString &helpFile, quint32 command, quintptr data = 0);
+bool winHelp(quint32 owner, const QString &helpFile, quint32 command, quintptr data = 0);
 
 } // namespace vxp

@@ -68,7 +68,7 @@ void setMsgBoxHandler(MsgBoxHandler handler)
     msgBoxHandler().set(std::move(handler));
 }
 
-int MsgBox(const QString &prompt, int style, const QString &title)
+int msgBox(const QString &prompt, int style, const QString &title)
 {
     MsgBoxRequest request {prompt, style, title};
     if (msgBoxHandler().get())
@@ -170,7 +170,7 @@ void setModalHook(ModalHook hook)
     modalHook().set(std::move(hook));
 }
 
-void ShowModal(QWidget *window, QWidget *owner)
+void showModal(QWidget *window, QWidget *owner)
 {
     Q_UNUSED(owner);
     QPointer<QWidget> guard(window);

@@ -7,7 +7,7 @@
 class QWidget;
 
 // Message boxes with the classic button and icon codes. Every box of the program goes
-// through MsgBox, so tests can answer them without a modal loop.
+// through msgBox, so tests can answer them without a modal loop.
 namespace vxp {
 
 enum MsgBoxStyle : int {
@@ -44,7 +44,7 @@ struct MsgBoxRequest
 };
 
 // Shows a modal box and returns the answer.
-int MsgBox(const QString &prompt, int style, const QString &title);
+int msgBox(const QString &prompt, int style, const QString &title);
 
 // While a handler is installed, boxes are not shown: the handler sees the request and
 // returns the answer.
@@ -67,6 +67,6 @@ void atProgramEnd(std::function<void()> step);
 // modal window (and close it); without a hook nothing blocks in tests that set one.
 using ModalHook = std::function<void(QWidget *window)>;
 void setModalHook(ModalHook hook);
-void ShowModal(QWidget *window, QWidget *owner = nullptr);
+void showModal(QWidget *window, QWidget *owner = nullptr);
 
 } // namespace vxp

@@ -236,7 +236,7 @@ void DriveMap::loadDefaults()
     if (any)
         return;
     for (char c = 'D'; c <= 'Z'; ++c) {
-        const QString folder = GetSetting(QStringLiteral("The Vexora Compendra 2001"),
+        const QString folder = getSetting(QStringLiteral("The Vexora Compendra 2001"),
                                           QStringLiteral("Drives"), QString(QLatin1Char(c)));
         if (!folder.isEmpty()) {
             map(QLatin1Char(c), folder);

@@ -42,7 +42,7 @@ void setAvailableAreaOverride(const QRect &pixels)
     availableAreaOverride().set(pixels);
 }
 
-QList<QRect> AvailableScreenAreas()
+QList<QRect> availableScreenAreas()
 {
     if (availableAreaOverride().get().isValid())
         return {availableAreaOverride().get()};
@@ -61,27 +61,27 @@ QList<QRect> AvailableScreenAreas()
     return areas;
 }
 
-int ScreenWidthTwips()
+int screenWidthTwips()
 {
-    return screenPixels().width() * ScreenTwipsPerPixelX();
+    return screenPixels().width() * screenTwipsPerPixelX();
 }
 
-int ScreenHeightTwips()
+int screenHeightTwips()
 {
-    return screenPixels().height() * ScreenTwipsPerPixelY();
+    return screenPixels().height() * screenTwipsPerPixelY();
 }
 
-int ScreenTwipsPerPixelX()
-{
-    return TwipsPerPixel;
-}
-
-int ScreenTwipsPerPixelY()
+int screenTwipsPerPixelX()
 {
     return TwipsPerPixel;
 }
 
-void SetBusyPointer(bool busy)
+int screenTwipsPerPixelY()
+{
+    return TwipsPerPixel;
+}
+
+void setBusyPointer(bool busy)
 {
     if (busy == g_busy)
         return;
@@ -92,7 +92,7 @@ void SetBusyPointer(bool busy)
         QGuiApplication::restoreOverrideCursor();
 }
 
-bool IsBusyPointer()
+bool isBusyPointer()
 {
     return g_busy;
 }

@@ -4,7 +4,7 @@
 
 namespace vxp {
 
-QString GetSetting(const QString &appName, const QString &section, const QString &key,
+QString getSetting(const QString &appName, const QString &section, const QString &key,
                    const QString &defaultValue)
 {
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vexora"),
@@ -13,7 +13,7 @@ QString GetSetting(const QString &appName, const QString &section, const QString
     return value.isValid() ? value.toString() : defaultValue;
 }
 
-void SaveSetting(const QString &appName, const QString &section, const QString &key,
+void saveSetting(const QString &appName, const QString &section, const QString &key,
                  const QString &value)
 {
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vexora"),
@@ -22,7 +22,7 @@ void SaveSetting(const QString &appName, const QString &section, const QString &
     settings.sync();
 }
 
-void DeleteSetting(const QString &appName, const QString &section, const QString &key)
+void deleteSetting(const QString &appName, const QString &section, const QString &key)
 {
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vexora"),
                        appName);

@@ -6,10 +6,10 @@
 // files under the user's configuration folder ($XDG_CONFIG_HOME).
 namespace vxp {
 
-QString GetSetting(const QString &appName, const QString &section, const QString &key,
+QString getSetting(const QString &appName, const QString &section, const QString &key,
                    const QString &defaultValue = QString());
-void SaveSetting(const QString &appName, const QString &section, const QString &key,
+void saveSetting(const QString &appName, const QString &section, const QString &key,
                  const QString &value);
-void DeleteSetting(const QString &appName, const QString &section, const QString &key);
+void deleteSetting(const QString &appName, const QString &section, const QString &key);
 
 } // namespace vxp

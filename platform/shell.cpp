@@ -35,7 +35,7 @@ QUrl webAddress(const QString &address)
     return url;
 }
 
-bool OpenWebAddress(const QString &address)
+bool openWebAddress(const QString &address)
 {
     const QUrl url = webAddress(address);
     if (!url.isValid())
@@ -45,7 +45,7 @@ bool OpenWebAddress(const QString &address)
     return QDesktopServices::openUrl(url);
 }
 
-bool StartProgram(const QString &program, const QStringList &arguments, qint64 *pid)
+bool startProgram(const QString &program, const QStringList &arguments, qint64 *pid)
 {
     if (pid)
         *pid = 0;

@@ -18,11 +18,11 @@ QUrl webAddress(const QString &address);
 
 // Opens a web address in the desktop's browser. Only http and https addresses are
 // opened; false for any other address or when the desktop refuses it.
-bool OpenWebAddress(const QString &address);
+bool openWebAddress(const QString &address);
 
 // Starts a program (a local path, or a name looked up on the PATH) without waiting for
 // it; *pid receives its process id. False when it cannot be started.
-bool StartProgram(const QString &program, const QStringList &arguments = {},
+bool startProgram(const QString &program, const QStringList &arguments = {},
                   qint64 *pid = nullptr);
 
 // Starts a program and waits for its end while the event loop goes on running (timers,

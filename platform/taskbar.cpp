@@ -145,7 +145,7 @@ void showHiddenDocksAtProgramEnd()
 
 } // namespace
 
-TaskbarHandle FindTaskbarWindow()
+TaskbarHandle findTaskbarWindow()
 {
     xcb_connection_t *c = xcbConnection();
     if (!c)
@@ -154,7 +154,7 @@ TaskbarHandle FindTaskbarWindow()
     return docks.empty() ? 0 : docks.front();
 }
 
-bool ShowTaskbarWindow(TaskbarHandle handle, bool show)
+bool showTaskbarWindow(TaskbarHandle handle, bool show)
 {
     xcb_connection_t *c = xcbConnection();
     if (!c || handle == 0)

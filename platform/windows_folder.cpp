@@ -7,9 +7,9 @@
 
 namespace vxp {
 
-QString WindowsFolder()
+QString windowsFolder()
 {
-    const QString configured = GetSetting(QStringLiteral("The Vexora Compendra 2001"),
+    const QString configured = getSetting(QStringLiteral("The Vexora Compendra 2001"),
                                           QStringLiteral("Folders"), QStringLiteral("Windows"))
                                    .trimmed();
     const QString folder = !configured.isEmpty()

@@ -9,6 +9,6 @@
 // first asked for. The path comes without a trailing separator.
 namespace vxp {
 
-QString WindowsFolder();
+QString windowsFolder();
 
 } // namespace vxp

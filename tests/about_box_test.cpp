@@ -88,7 +88,7 @@ TEST_F(AboutBoxTest, ControlsStandWhereDesignedWithTheirCaptions)
 TEST_F(AboutBoxTest, MakerDetailsComeFromTheSettings)
 {
     const auto save = [](const char *key, const char *value) {
-        vxp::SaveSetting(AppTitle, QStringLiteral("Maker"), QLatin1String(key),
+        vxp::saveSetting(AppTitle, QStringLiteral("Maker"), QLatin1String(key),
                          QLatin1String(value));
     };
     save("Name", "Other Maker");

@@ -162,7 +162,7 @@ TEST_F(BookletTest, DescriptionsOfARangeComeOutYearByYearAsJobsOfTheirOwn)
     EXPECT_EQ(panel().cmdPrint->Caption(), QStringLiteral("Print Again"));
     EXPECT_EQ(panel().cmdOK->Caption(), QStringLiteral("Exit"));
     EXPECT_FALSE(vxp::printer().isJobOpen());
-    EXPECT_FALSE(vxp::IsBusyPointer());
+    EXPECT_FALSE(vxp::isBusyPointer());
     EXPECT_EQ(S().TextFile, QStringLiteral("E:\\RichText\\A1desc.rtf"));
 }
 
@@ -288,7 +288,7 @@ TEST_F(BookletTest, ARangeThatIsMissingOrBackwardsIsRefusedAfterTheCover)
         EXPECT_EQ(pdfImages(files[0]).size(), 4);
         EXPECT_EQ(boxTexts(), QStringList({errorBox(c.code, c.text, false)}));
         EXPECT_FALSE(vxp::printer().isJobOpen());
-        EXPECT_FALSE(vxp::IsBusyPointer());
+        EXPECT_FALSE(vxp::isBusyPointer());
         EXPECT_TRUE(form().isEnabled());
         EXPECT_EQ(panel().cmdPrint->Caption(), QStringLiteral("Print"));
         EXPECT_EQ(panel().cmdOK->Caption(), QStringLiteral("Cancel"));
@@ -317,7 +317,7 @@ TEST_F(BookletTest, AMissingOrUnreadableTextStopsTheBookletWhereItIs)
                   QStringList({errorBox(QStringLiteral("ER040"),
                                         QStringLiteral(" Unable to load file for printing."))}));
         EXPECT_FALSE(vxp::printer().isJobOpen());
-        EXPECT_FALSE(vxp::IsBusyPointer());
+        EXPECT_FALSE(vxp::isBusyPointer());
         EXPECT_EQ(panel().cmdPrint->Caption(), QStringLiteral("Print"));
     }
 }

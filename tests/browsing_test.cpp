@@ -48,7 +48,7 @@ TEST_F(BrowsingTest, YearButtonsShowTheirYearAndFocusTheNext)
         EXPECT_EQ(S().PhotoIndex, 0);
         EXPECT_EQ(f.panPhoto->Caption(), QStringLiteral("1"));
         EXPECT_TRUE(S().YearShown);
-        EXPECT_FALSE(vxp::IsBusyPointer());
+        EXPECT_FALSE(vxp::isBusyPointer());
     }
     EXPECT_TRUE(boxes().isEmpty());
 }

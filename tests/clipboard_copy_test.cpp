@@ -38,7 +38,7 @@ protected:
         m_window.show();
         m_window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
-        vxp::SetClipboardText(QStringLiteral("held before"));
+        vxp::setClipboardText(QStringLiteral("held before"));
     }
 
     QWidget m_window;
@@ -57,7 +57,7 @@ TEST_F(ClipboardCopyTest, OnlyTheRightButtonAsks)
         S().MouseButton = QLatin1String(state);
         CopyImageToClipboard();
         EXPECT_TRUE(boxes().isEmpty());
-        EXPECT_EQ(vxp::ClipboardText(), QStringLiteral("held before"));
+        EXPECT_EQ(vxp::clipboardText(), QStringLiteral("held before"));
     }
 }
 
@@ -80,7 +80,7 @@ TEST_F(ClipboardCopyTest, YesCopiesByTheKindOfTheFocusedControl)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.kind);
-        vxp::SetClipboardText(QStringLiteral("held before"));
+        vxp::setClipboardText(QStringLiteral("held before"));
         c.control->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), c.control);
         // A text box loses its selection with the focus: select once it has it.
@@ -94,10 +94,10 @@ TEST_F(ClipboardCopyTest, YesCopiesByTheKindOfTheFocusedControl)
         EXPECT_EQ(boxes().at(0).style, vxp::vbYesNo | vxp::vbQuestion);
         EXPECT_EQ(boxes().at(0).title, AppTitle);
         EXPECT_EQ(S().MsgAnswer, vxp::vbYes);
-        EXPECT_EQ(vxp::ClipboardText(), c.text.isNull() ? QString() : c.text);
-        EXPECT_EQ(!vxp::ClipboardImage().isNull(), c.picture);
+        EXPECT_EQ(vxp::clipboardText(), c.text.isNull() ? QString() : c.text);
+        EXPECT_EQ(!vxp::clipboardImage().isNull(), c.picture);
         if (c.picture) {
-            EXPECT_EQ(vxp::ClipboardImage().convertToFormat(QImage::Format_RGB32), m_picture);
+            EXPECT_EQ(vxp::clipboardImage().convertToFormat(QImage::Format_RGB32), m_picture);
         }
     }
 }
@@ -108,12 +108,12 @@ TEST_F(ClipboardCopyTest, EmptySelectionsGiveEmptyText)
     m_listBox->clearSelection();
     for (QWidget *control :
          {static_cast<QWidget *>(m_textBox), static_cast<QWidget *>(m_listBox)}) {
-        vxp::SetClipboardText(QStringLiteral("held before"));
+        vxp::setClipboardText(QStringLiteral("held before"));
         control->setFocus();
         S().MouseButton = QStringLiteral("2");
         CopyImageToClipboard();
-        EXPECT_TRUE(vxp::ClipboardText().isEmpty());
-        EXPECT_TRUE(vxp::ClipboardImage().isNull());
+        EXPECT_TRUE(vxp::clipboardText().isEmpty());
+        EXPECT_TRUE(vxp::clipboardImage().isNull());
     }
 }
 
@@ -125,8 +125,8 @@ TEST_F(ClipboardCopyTest, NoLeavesTheClipboardAlone)
     CopyImageToClipboard();
     ASSERT_EQ(boxes().size(), 1);
     EXPECT_EQ(S().MsgAnswer, vxp::vbNo);
-    EXPECT_EQ(vxp::ClipboardText(), QStringLiteral("held before"));
-    EXPECT_TRUE(vxp::ClipboardImage().isNull());
+    EXPECT_EQ(vxp::clipboardText(), QStringLiteral("held before"));
+    EXPECT_TRUE(vxp::clipboardImage().isNull());
 }
 
 } // namespace

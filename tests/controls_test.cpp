@@ -38,13 +38,13 @@ TEST_F(ControlsTest, PicturesThatCannotBeLoadedFail)
         QImage picture;
         QString error;
         EXPECT_EQ(
-            vxp::LoadPicture(QStringLiteral("E:\\") + QLatin1String(c.name), &picture, &error),
+            vxp::loadPicture(QStringLiteral("E:\\") + QLatin1String(c.name), &picture, &error),
             c.loads);
         EXPECT_EQ(picture.isNull(), !c.loads);
         EXPECT_EQ(error.isEmpty(), c.loads);
     }
     QImage picture;
-    EXPECT_FALSE(vxp::LoadPicture(QStringLiteral("E:\\missing.jpg"), &picture));
+    EXPECT_FALSE(vxp::loadPicture(QStringLiteral("E:\\missing.jpg"), &picture));
 }
 
 TEST_F(ControlsTest, PushButtonKeysPressItUnlessItsOwnerHandlesThem)

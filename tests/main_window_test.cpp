@@ -34,11 +34,11 @@ protected:
     }
     void store(const char *key, const QString &value)
     {
-        vxp::SaveSetting(AppTitle, QStringLiteral("Settings"), QLatin1String(key), value);
+        vxp::saveSetting(AppTitle, QStringLiteral("Settings"), QLatin1String(key), value);
     }
     QString stored(const char *key)
     {
-        return vxp::GetSetting(AppTitle, QStringLiteral("Settings"), QLatin1String(key));
+        return vxp::getSetting(AppTitle, QStringLiteral("Settings"), QLatin1String(key));
     }
 };
 
@@ -211,7 +211,7 @@ TEST_F(MainWindowTest, RestoresStoredPlaceAndIgnoresValuesThatAreNoNumbers)
     EXPECT_EQ(f.Left(), 1500);
     EXPECT_EQ(f.Top(), -60);
     EXPECT_EQ(f.Width(), 9000);
-    EXPECT_EQ(f.Height(), vxp::ScreenHeightTwips());
+    EXPECT_EQ(f.Height(), vxp::screenHeightTwips());
 }
 
 TEST_F(MainWindowTest, ClosingSavesThePlaceAndEndsTheProgram)
@@ -321,7 +321,7 @@ TEST_F(MainWindowTest, TaskbarSwitchTogglesAndResizeShowsItAgain)
     EXPECT_EQ(f.mnuHideStatus->text(), QStringLiteral("ShowStatusBar"));
     EXPECT_EQ(f.Left(), 0);
     EXPECT_EQ(f.Top(), 0);
-    EXPECT_EQ(f.Width(), vxp::ScreenWidthTwips());
+    EXPECT_EQ(f.Width(), vxp::screenWidthTwips());
     EXPECT_EQ(S().TrayClass, QStringLiteral("Shell_TrayWnd"));
     // The resize this switch causes leaves the taskbar hidden ...
     f.Form_Resize();

@@ -96,7 +96,7 @@ TEST_F(MoviePlayerTest, OpensCentredWithTheFirstMovieOpenedAndStopped)
     EXPECT_EQ(S().MovieDir, QStringLiteral("E:\\movies\\"));
     EXPECT_EQ(mmCommands, QStringList({"close", "AVIVideo", "E:\\movies\\Vexora67.avi", "open"}));
     EXPECT_TRUE(boxes().isEmpty());
-    EXPECT_FALSE(vxp::IsBusyPointer());
+    EXPECT_FALSE(vxp::isBusyPointer());
 }
 
 TEST_F(MoviePlayerTest, DesignedControls)
@@ -170,7 +170,7 @@ TEST_F(MoviePlayerTest, MissingMovieGivesER045AndClosesTheMovieBefore)
     EXPECT_EQ(player.windowTitle(), QStringLiteral("Vexora Movies - Z28"));
     ASSERT_EQ(boxes().size(), 1);
     EXPECT_EQ(boxes().first().prompt, catalogueMessage("ER045", " Unable to load Vexora Movie."));
-    EXPECT_FALSE(vxp::IsBusyPointer());
+    EXPECT_FALSE(vxp::isBusyPointer());
     // Nothing plays under the new caption that does not belong to it.
     EXPECT_FALSE(player.MMControl1->isOpen());
 
@@ -472,7 +472,7 @@ TEST_P(BadMovieTest, GivesER045AndThePlayerGoesOn)
     ASSERT_EQ(boxes().size(), 1);
     EXPECT_EQ(boxes().first().prompt, catalogueMessage("ER045", " Unable to load Vexora Movie."));
     EXPECT_FALSE(player.MMControl1->isOpen());
-    EXPECT_FALSE(vxp::IsBusyPointer());
+    EXPECT_FALSE(vxp::isBusyPointer());
     EXPECT_EQ(player.windowTitle(), QStringLiteral("Vexora Movies - Z28"));
 
     player.optMovie[1]->click();

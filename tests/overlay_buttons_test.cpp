@@ -186,14 +186,14 @@ TEST_F(OverlayButtonsTest, RightPressOffersToCopyThePicture)
         ASSERT_TRUE(shown(o.pane));
 
         // Left and middle presses ask nothing and copy nothing.
-        vxp::SetClipboardText(QStringLiteral("before"));
+        vxp::setClipboardText(QStringLiteral("before"));
         for (Qt::MouseButton button : {Qt::LeftButton, Qt::MiddleButton}) {
             QTest::mousePress(o.pane, button);
             QTest::mouseRelease(o.pane, button);
             EXPECT_EQ(S().MouseButton, QStringLiteral(" "));
         }
         EXPECT_TRUE(boxes().isEmpty());
-        EXPECT_EQ(vxp::ClipboardText(), QStringLiteral("before"));
+        EXPECT_EQ(vxp::clipboardText(), QStringLiteral("before"));
 
         // Right press answered No: the clipboard keeps what it held.
         answerNext(vxp::vbNo);
@@ -206,7 +206,7 @@ TEST_F(OverlayButtonsTest, RightPressOffersToCopyThePicture)
         EXPECT_EQ(boxes().at(0).title, AppTitle);
         EXPECT_EQ(S().MouseButton, QStringLiteral("2"));
         EXPECT_EQ(S().MsgAnswer, vxp::vbNo);
-        EXPECT_EQ(vxp::ClipboardText(), QStringLiteral("before"));
+        EXPECT_EQ(vxp::clipboardText(), QStringLiteral("before"));
 
         // Answered Yes: exactly the pane's picture.
         answerNext(vxp::vbYes);
@@ -214,11 +214,11 @@ TEST_F(OverlayButtonsTest, RightPressOffersToCopyThePicture)
         QTest::mouseRelease(o.pane, Qt::RightButton);
         EXPECT_EQ(boxes().size(), 2);
         EXPECT_EQ(S().MsgAnswer, vxp::vbYes);
-        const QImage copied = vxp::ClipboardImage();
+        const QImage copied = vxp::clipboardImage();
         ASSERT_FALSE(copied.isNull());
         EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32),
                   o.pane->Picture().convertToFormat(QImage::Format_RGB32));
-        EXPECT_TRUE(vxp::ClipboardText().isEmpty());
+        EXPECT_TRUE(vxp::clipboardText().isEmpty());
         clearBoxes();
     }
 }

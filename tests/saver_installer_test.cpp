@@ -27,7 +27,7 @@ protected:
         AppTest::SetUp();
         QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vexora"), SaverApp)
             .clear();
-        vxp::SaveSetting(AppTitle, QStringLiteral("Folders"), QStringLiteral("Windows"), windows());
+        vxp::saveSetting(AppTitle, QStringLiteral("Folders"), QStringLiteral("Windows"), windows());
         QDir().mkpath(windows());
         fakeFreeKB(1000000);
         tree.addPhotos(QStringLiteral("67"), 2);
@@ -38,7 +38,7 @@ protected:
     SaverPanel &panel() { return *form().pnlSSaver; }
     static QString setting(const char *key)
     {
-        return vxp::GetSetting(SaverApp, QStringLiteral("Settings"), QLatin1String(key));
+        return vxp::getSetting(SaverApp, QStringLiteral("Settings"), QLatin1String(key));
     }
     QString installed() const
     {
@@ -216,15 +216,15 @@ TEST_F(SaverInstallerTest, TheHelpText)
 
 TEST_F(SaverInstallerTest, TheWindowsFolderDefaultsToAPerUserFolder)
 {
-    vxp::DeleteSetting(AppTitle, QStringLiteral("Folders"), QStringLiteral("Windows"));
+    vxp::deleteSetting(AppTitle, QStringLiteral("Folders"), QStringLiteral("Windows"));
     const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", (tree.root() + QStringLiteral("/data")).toUtf8());
-    const QString folder = vxp::WindowsFolder();
+    const QString folder = vxp::windowsFolder();
     qputenv("XDG_DATA_HOME", dataHome);
     EXPECT_EQ(folder, tree.root() + QStringLiteral("/data/vexora/Windows"));
     EXPECT_TRUE(QFileInfo(folder).isDir());
-    vxp::SaveSetting(AppTitle, QStringLiteral("Folders"), QStringLiteral("Windows"), windows());
-    EXPECT_EQ(vxp::WindowsFolder(), windows());
+    vxp::saveSetting(AppTitle, QStringLiteral("Folders"), QStringLiteral("Windows"), windows());
+    EXPECT_EQ(vxp::windowsFolder(), windows());
 }
 
 } // namespace

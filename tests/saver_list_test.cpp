@@ -186,8 +186,8 @@ TEST_F(SaverListTest, HelpAndClipboard)
     EXPECT_EQ(boxes()[0].style, vxp::vbOKOnly);
 
     w.SSCommand3_Click();
-    EXPECT_EQ(vxp::ClipboardImage().size(), form().Image4->Picture().size());
-    EXPECT_NE(vxp::ClipboardImage().size(), w.Picture1->Picture().size());
+    EXPECT_EQ(vxp::clipboardImage().size(), form().Image4->Picture().size());
+    EXPECT_NE(vxp::clipboardImage().size(), w.Picture1->Picture().size());
 }
 
 TEST_F(SaverListTest, TheSlideShowClosesTheList)

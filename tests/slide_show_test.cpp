@@ -71,7 +71,7 @@ protected:
     static QImage photo(int index)
     {
         QImage picture;
-        vxp::LoadPicture(S().PhotoFiles.value(index), &picture);
+        vxp::loadPicture(S().PhotoFiles.value(index), &picture);
         return picture;
     }
 

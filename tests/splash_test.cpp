@@ -290,7 +290,7 @@ TEST_F(SplashTest, TickOnTheOptimumScreenKeepsTheRestoredPlace)
     const std::pair<const char *, const char *> place[] = {
         {"MainLeft", "1500"}, {"MainTop", "1500"}, {"MainWidth", "9000"}, {"MainHeight", "6000"}};
     for (const auto &[key, value] : place)
-        vxp::SaveSetting(AppTitle, QStringLiteral("Settings"), QLatin1String(key),
+        vxp::saveSetting(AppTitle, QStringLiteral("Settings"), QLatin1String(key),
                          QLatin1String(value));
     Form2 &splash = start();
     splash.Timer1_Timer();

@@ -335,10 +335,10 @@ TEST(TaskbarTest, DoesNothingWithoutAnX11Connection)
 {
     if (QGuiApplication::platformName() == QStringLiteral("xcb"))
         GTEST_SKIP() << "taskbar_x11_test covers the X11 platform";
-    EXPECT_EQ(FindTaskbarWindow(), 0u);
+    EXPECT_EQ(findTaskbarWindow(), 0u);
     for (TaskbarHandle handle : {TaskbarHandle(0), TaskbarHandle(0x400001)}) {
-        EXPECT_FALSE(ShowTaskbarWindow(handle, false));
-        EXPECT_FALSE(ShowTaskbarWindow(handle, true));
+        EXPECT_FALSE(showTaskbarWindow(handle, false));
+        EXPECT_FALSE(showTaskbarWindow(handle, true));
     }
 }
 
@@ -410,26 +410,26 @@ TEST(ClipboardTest, HoldsExactlyTheLastTextOrPicture)
     picture.fill(QColor(10, 200, 30));
     picture.setPixelColor(3, 2, QColor(250, 0, 5));
 
-    SetClipboardText(QStringLiteral("Vexora 1967 \u00e9"));
-    EXPECT_EQ(ClipboardText(), QStringLiteral("Vexora 1967 \u00e9"));
-    EXPECT_TRUE(ClipboardImage().isNull());
+    setClipboardText(QStringLiteral("Vexora 1967 \u00e9"));
+    EXPECT_EQ(clipboardText(), QStringLiteral("Vexora 1967 \u00e9"));
+    EXPECT_TRUE(clipboardImage().isNull());
 
-    SetClipboardImage(picture);
-    const QImage back = ClipboardImage().convertToFormat(QImage::Format_ARGB32);
+    setClipboardImage(picture);
+    const QImage back = clipboardImage().convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(back, picture);
-    EXPECT_TRUE(ClipboardText().isEmpty());
+    EXPECT_TRUE(clipboardText().isEmpty());
 
-    SetClipboardText(QString());
-    EXPECT_TRUE(ClipboardImage().isNull());
+    setClipboardText(QString());
+    EXPECT_TRUE(clipboardImage().isNull());
 
-    SetClipboardImage(picture);
-    ClearClipboard();
-    EXPECT_TRUE(ClipboardImage().isNull());
-    EXPECT_TRUE(ClipboardText().isEmpty());
+    setClipboardImage(picture);
+    clearClipboard();
+    EXPECT_TRUE(clipboardImage().isNull());
+    EXPECT_TRUE(clipboardText().isEmpty());
 
-    SetClipboardText(QStringLiteral("kept"));
-    SetClipboardImage(QImage()); // no picture: the clipboard is emptied
-    EXPECT_TRUE(ClipboardText().isEmpty());
+    setClipboardText(QStringLiteral("kept"));
+    setClipboardImage(QImage()); // no picture: the clipboard is emptied
+    EXPECT_TRUE(clipboardText().isEmpty());
 }
 
 // --- Shell ------------------------------------------------------------------------------
@@ -471,14 +471,14 @@ TEST_F(ShellTest, OpensOnlyWebAddresses)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.address);
         opened.clear();
-        EXPECT_EQ(OpenWebAddress(QString::fromUtf8(c.address)), c.accepted);
+        EXPECT_EQ(openWebAddress(QString::fromUtf8(c.address)), c.accepted);
         ASSERT_EQ(opened.size(), c.accepted ? 1 : 0);
         if (c.accepted) {
             EXPECT_EQ(opened.front(), QUrl(QString::fromUtf8(c.address).trimmed()));
         }
     }
     setWebOpener([](const QUrl &) { return false; });
-    EXPECT_FALSE(OpenWebAddress(QStringLiteral("https://example.com")));
+    EXPECT_FALSE(openWebAddress(QStringLiteral("https://example.com")));
 }
 
 TEST_F(ShellTest, HooksSeeProgramsInsteadOfStartingThem)
@@ -493,14 +493,14 @@ TEST_F(ShellTest, HooksSeeProgramsInsteadOfStartingThem)
         return std::optional<int>(7);
     });
     qint64 pid = -1;
-    EXPECT_TRUE(StartProgram(QStringLiteral("/opt/tools/msinfo"), {}, &pid));
+    EXPECT_TRUE(startProgram(QStringLiteral("/opt/tools/msinfo"), {}, &pid));
     EXPECT_EQ(pid, 0);
     const QString installer = QStringLiteral("/d/IndeoVideo/iv5play.exe");
     EXPECT_EQ(RunProgramAndWait(installer, {QStringLiteral("a b")}), 7);
     EXPECT_EQ(seen,
               QStringList({QStringLiteral("/opt/tools/msinfo|"),
                            QStringLiteral("/d/IndeoVideo/iv5play.exe>a b")}));
-    EXPECT_FALSE(StartProgram(QString()));
+    EXPECT_FALSE(startProgram(QString()));
 }
 
 TEST_F(ShellTest, StartsProgramsWithArgumentsAsTheyStand)
@@ -508,11 +508,11 @@ TEST_F(ShellTest, StartsProgramsWithArgumentsAsTheyStand)
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("a b; touch injected"));
     qint64 pid = 0;
-    ASSERT_TRUE(StartProgram(QStringLiteral("touch"), {target}, &pid));
+    ASSERT_TRUE(startProgram(QStringLiteral("touch"), {target}, &pid));
     EXPECT_GT(pid, 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(target); }, 10000));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("injected"))));
-    EXPECT_FALSE(StartProgram(dir.filePath(QStringLiteral("no-such-program"))));
+    EXPECT_FALSE(startProgram(dir.filePath(QStringLiteral("no-such-program"))));
 }
 
 TEST_F(ShellTest, RunAndWaitKeepsTheEventLoopGoingAndGivesTheExitCode)
@@ -571,31 +571,31 @@ TEST_F(HelpEngineTest, OpensTheContentsAndForgetsThemOnQuit)
     HelpEngine::setApplicationHelpFile(named);
     EXPECT_EQ(HelpEngine::applicationHelpFile(), named);
 
-    EXPECT_TRUE(WinHelp(5, named, HELP_CONTENTS));
+    EXPECT_TRUE(winHelp(5, named, HELP_CONTENTS));
     ASSERT_EQ(m_opened.size(), 1);
     EXPECT_EQ(m_opened.front(), QUrl::fromLocalFile(m_help));
     ASSERT_EQ(HelpEngine::openedFiles().size(), 1);
     EXPECT_EQ(HelpEngine::openedFiles().front().file, m_help);
     EXPECT_EQ(HelpEngine::openedFiles().front().owner, 5u);
 
-    EXPECT_FALSE(WinHelp(6, named, HELP_QUIT)); // another owner opened nothing
+    EXPECT_FALSE(winHelp(6, named, HELP_QUIT)); // another owner opened nothing
     EXPECT_EQ(HelpEngine::openedFiles().size(), 1);
-    EXPECT_TRUE(WinHelp(5, named, HELP_QUIT));
+    EXPECT_TRUE(winHelp(5, named, HELP_QUIT));
     EXPECT_TRUE(HelpEngine::openedFiles().isEmpty());
-    EXPECT_FALSE(WinHelp(5, named, HELP_QUIT));
-    EXPECT_FALSE(WinHelp(5, named, 0x0101)); // a command the engine does not know
+    EXPECT_FALSE(winHelp(5, named, HELP_QUIT));
+    EXPECT_FALSE(winHelp(5, named, 0x0101)); // a command the engine does not know
     EXPECT_EQ(m_opened.size(), 1);
 }
 
 TEST_F(HelpEngineTest, AMissingOrRefusedFileIsNotRemembered)
 {
-    EXPECT_FALSE(WinHelp(1, m_dir.filePath(QStringLiteral("Other.HLP")), HELP_CONTENTS));
-    EXPECT_FALSE(WinHelp(1, m_dir.path(), HELP_CONTENTS)); // a folder
-    EXPECT_FALSE(WinHelp(1, QString(), HELP_CONTENTS));
+    EXPECT_FALSE(winHelp(1, m_dir.filePath(QStringLiteral("Other.HLP")), HELP_CONTENTS));
+    EXPECT_FALSE(winHelp(1, m_dir.path(), HELP_CONTENTS)); // a folder
+    EXPECT_FALSE(winHelp(1, QString(), HELP_CONTENTS));
     EXPECT_TRUE(m_opened.isEmpty());
 
     m_accept = false;
-    EXPECT_FALSE(WinHelp(1, m_help, HELP_CONTENTS));
+    EXPECT_FALSE(winHelp(1, m_help, HELP_CONTENTS));
     EXPECT_EQ(m_opened.size(), 1);
     EXPECT_TRUE(HelpEngine::openedFiles().isEmpty());
 }

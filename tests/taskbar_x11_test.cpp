@@ -190,7 +190,7 @@ protected:
         // Never hide the panels of someone's desktop.
         if (m_panel.hasMappedDock())
             GTEST_SKIP() << "the X server shows dock windows already";
-        m_before = FindTaskbarWindow(); // a window manager may keep a hidden one
+        m_before = findTaskbarWindow(); // a window manager may keep a hidden one
     }
 
     PanelProgram m_panel;
@@ -199,7 +199,7 @@ protected:
 
 TEST_F(TaskbarX11Test, HidesTheDocksAndShowsAgainOnlyThoseItHid)
 {
-    EXPECT_FALSE(ShowTaskbarWindow(0, false));
+    EXPECT_FALSE(showTaskbarWindow(0, false));
 
     const xcb_window_t topPanel = m_panel.createWindow(m_panel.dock(), true);
     const xcb_window_t bottomPanel = m_panel.createWindow(m_panel.dock(), true);
@@ -211,31 +211,31 @@ TEST_F(TaskbarX11Test, HidesTheDocksAndShowsAgainOnlyThoseItHid)
                 m_panel.hasWindowManager() ? "yes" : "no",
                 m_panel.parentOf(topPanel) == m_panel.root() ? "the root" : "a frame");
 
-    const TaskbarHandle handle = FindTaskbarWindow();
+    const TaskbarHandle handle = findTaskbarWindow();
     EXPECT_NE(handle, 0u);
     if (m_before == 0) {
         EXPECT_EQ(handle, topPanel); // the lowest in the stacking order
     }
 
-    EXPECT_TRUE(ShowTaskbarWindow(handle, false));
+    EXPECT_TRUE(showTaskbarWindow(handle, false));
     EXPECT_TRUE(m_panel.becomes(topPanel, false));
     EXPECT_TRUE(m_panel.becomes(bottomPanel, false));
     EXPECT_FALSE(m_panel.isMapped(withdrawnPanel));
     EXPECT_TRUE(m_panel.isMapped(ordinary));
-    EXPECT_FALSE(ShowTaskbarWindow(handle, false)); // nothing left to hide
+    EXPECT_FALSE(showTaskbarWindow(handle, false)); // nothing left to hide
     // Looked up anew while hidden, the taskbar is still found.
-    EXPECT_NE(FindTaskbarWindow(), 0u);
+    EXPECT_NE(findTaskbarWindow(), 0u);
 
     // A panel that went away meanwhile is skipped quietly.
     m_panel.destroy(topPanel);
-    EXPECT_TRUE(ShowTaskbarWindow(handle, true));
+    EXPECT_TRUE(showTaskbarWindow(handle, true));
     EXPECT_TRUE(m_panel.becomes(bottomPanel, true));
     EXPECT_FALSE(m_panel.isMapped(withdrawnPanel)); // this program did not hide it
-    EXPECT_FALSE(ShowTaskbarWindow(handle, true)); // nothing left to show
+    EXPECT_FALSE(showTaskbarWindow(handle, true)); // nothing left to show
 
     for (xcb_window_t window : {bottomPanel, withdrawnPanel, ordinary})
         m_panel.destroy(window);
-    EXPECT_EQ(FindTaskbarWindow(), m_before);
+    EXPECT_EQ(findTaskbarWindow(), m_before);
 }
 
 TEST_F(TaskbarX11Test, LooksOneLevelBelowTheTopLevelWindows)
@@ -246,16 +246,16 @@ TEST_F(TaskbarX11Test, LooksOneLevelBelowTheTopLevelWindows)
     const xcb_window_t framedPanel = m_panel.createWindow(m_panel.dock(), true, frame);
     const xcb_window_t deepPanel = m_panel.createWindow(m_panel.dock(), true, framedPanel);
 
-    const TaskbarHandle handle = FindTaskbarWindow();
+    const TaskbarHandle handle = findTaskbarWindow();
     EXPECT_EQ(handle, framedPanel);
-    EXPECT_TRUE(ShowTaskbarWindow(handle, false));
+    EXPECT_TRUE(showTaskbarWindow(handle, false));
     EXPECT_FALSE(m_panel.isMapped(framedPanel));
     EXPECT_TRUE(m_panel.isMapped(frame));
     EXPECT_TRUE(m_panel.isMapped(deepPanel)); // two levels down: not looked at
-    EXPECT_TRUE(ShowTaskbarWindow(handle, true));
+    EXPECT_TRUE(showTaskbarWindow(handle, true));
     EXPECT_TRUE(m_panel.isMapped(framedPanel));
     m_panel.destroy(frame);
-    EXPECT_EQ(FindTaskbarWindow(), 0u);
+    EXPECT_EQ(findTaskbarWindow(), 0u);
 }
 
 // However the program ends, the docks that "HideStatusBar" hid are shown again.

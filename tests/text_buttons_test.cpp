@@ -256,7 +256,7 @@ TEST_F(TextButtonsTest, AMissingTextIsReportedWithTheButtonsCode)
             clearBoxes();
             show(QLatin1String(key), 20);
             form().cmdYR[3]->setFocus();
-            vxp::SetBusyPointer(true);
+            vxp::setBusyPointer(true);
             const QList<Shown> shown = run([this, &c] { (form().*c.handler)(); });
             EXPECT_TRUE(shown.isEmpty());
             ASSERT_EQ(boxes().size(), 1);
@@ -267,9 +267,9 @@ TEST_F(TextButtonsTest, AMissingTextIsReportedWithTheButtonsCode)
             EXPECT_EQ(form().focusWidget(), form().cmdYR[c.focusMoves ? 21 : 3]);
             EXPECT_FALSE(Windows::isLoaded<txtForm>());
             if (c.handler == &Form1::cmdNostalgia_Click) {
-                EXPECT_FALSE(vxp::IsBusyPointer());
+                EXPECT_FALSE(vxp::isBusyPointer());
             }
-            vxp::SetBusyPointer(false);
+            vxp::setBusyPointer(false);
         }
     }
 }

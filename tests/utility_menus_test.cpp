@@ -55,7 +55,7 @@ protected:
 
     static void saveMaker(const char *key, const QString &value)
     {
-        vxp::SaveSetting(AppTitle, QStringLiteral("Maker"), QLatin1String(key), value);
+        vxp::saveSetting(AppTitle, QStringLiteral("Maker"), QLatin1String(key), value);
     }
 
     WebRecorder web;

@@ -124,14 +124,14 @@ void frmAbout::SSCommand1_Click()
 void frmAbout::SSCommand2_Click()
 {
     SharedState &s = S();
-    s.TrayResult = vxp::ShowTaskbarWindow(s.TrayHwnd, true);
+    s.TrayResult = vxp::showTaskbarWindow(s.TrayHwnd, true);
     OpenWebPage(SSCommand2->Caption());
 }
 
 void frmAbout::keyPressEvent(QKeyEvent *event)
 {
     // "OK" is the cancel button: Esc presses it.
-    if (!vxp::PressCancelButton(event, SSCommand1))
+    if (!vxp::pressCancelButton(event, SSCommand1))
         QWidget::keyPressEvent(event);
 }
 

@@ -105,8 +105,8 @@ frmMovie::~frmMovie() = default;
 
 void frmMovie::Form_Load()
 {
-    setLeft(int((vxp::ScreenWidthTwips() - Width()) * 0.5));
-    setTop(int((vxp::ScreenHeightTwips() - Height()) * 0.5));
+    setLeft(int((vxp::screenWidthTwips() - Width()) * 0.5));
+    setTop(int((vxp::screenHeightTwips() - Height()) * 0.5));
     Main().form()->setEnabled(false);
     MMControl1->hide();
     PicMovie->show();
@@ -127,7 +127,7 @@ void frmMovie::optMovie_Click(int Index, int Value)
     Q_UNUSED(Value);
     SharedState &s = S();
     try {
-        vxp::SetBusyPointer(true);
+        vxp::setBusyPointer(true);
         QString path = s.MovieDir;
         PicMovie->show();
         path += QLatin1String(MovieChoices[Index].file);
@@ -151,7 +151,7 @@ void frmMovie::optMovie_Click(int Index, int Value)
         // fails here.
         if (MMControl1->lastError() != vxp::MMControl::Error::None)
             throw RuntimeError(MMControl1->lastErrorString());
-        vxp::SetBusyPointer(false);
+        vxp::setBusyPointer(false);
     } catch (const RuntimeError &) {
         movieErrorStep(true);
     }
@@ -161,7 +161,7 @@ void frmMovie::movieErrorStep(bool pendingError)
 {
     S().ErrorCode = QStringLiteral("ER045");
     ShowErrorMessage(pendingError ? ErrorPending::Yes : ErrorPending::No);
-    vxp::SetBusyPointer(false);
+    vxp::setBusyPointer(false);
 }
 
 void frmMovie::MMControl1_BackClick(short &Cancel)
@@ -217,5 +217,5 @@ void frmMovie::closeEvent(QCloseEvent *event)
 
 void ShowMoviePlayer()
 {
-    vxp::ShowModal(&Windows::get<frmMovie>(), Main().form());
+    vxp::showModal(&Windows::get<frmMovie>(), Main().form());
 }

@@ -27,7 +27,7 @@ vxp::SSCommand *button(const QString &caption, QWidget *parent, int left, int to
 
 void notice(const QString &text)
 {
-    vxp::MsgBox(text, vxp::vbOKOnly | vxp::vbExclamation, AppTitle);
+    vxp::msgBox(text, vxp::vbOKOnly | vxp::vbExclamation, AppTitle);
 }
 
 } // namespace
@@ -120,7 +120,7 @@ void frmSSPhoto::SSCommand8_Click()
     if (failure.isEmpty())
         notice(QStringLiteral("Photo Successfully Removed!"));
     else
-        vxp::MsgBox(failure, vxp::vbOKOnly, AppTitle);
+        vxp::msgBox(failure, vxp::vbOKOnly, AppTitle);
     SetSaverButtonsFor(s.TargetFile);
     ProgressGuage->setFloodPercent(0);
 }
@@ -128,7 +128,7 @@ void frmSSPhoto::SSCommand8_Click()
 void frmSSPhoto::SSCommand2_Click()
 {
     SharedState &s = S();
-    s.MsgAnswer = vxp::MsgBox(QStringLiteral("Would you like to remove all photos from the Vexora")
+    s.MsgAnswer = vxp::msgBox(QStringLiteral("Would you like to remove all photos from the Vexora")
                                   + QStringLiteral(" Compendra Screen Saver list?"),
                               vxp::vbYesNo | vxp::vbQuestion, AppTitle);
     if (s.MsgAnswer != vxp::vbYes)
@@ -147,7 +147,7 @@ void frmSSPhoto::SSCommand2_Click()
                             .arg(tally.matched)
             + CRLF + CRLF + QStringLiteral("The first was ") + tally.firstFailure;
     }
-    vxp::MsgBox(s.MessageText, vxp::vbOKOnly, AppTitle);
+    vxp::msgBox(s.MessageText, vxp::vbOKOnly, AppTitle);
     SetSaverButtonsFor(CurrentSaverEntry().path);
     SSCommand2->setEnabled(false);
     ProgressGuage->setFloodPercent(0);
@@ -155,8 +155,8 @@ void frmSSPhoto::SSCommand2_Click()
 
 void frmSSPhoto::SSCommand3_Click()
 {
-    vxp::ClearClipboard();
-    vxp::SetClipboardImage(Main().Image4->Picture());
+    vxp::clearClipboard();
+    vxp::setClipboardImage(Main().Image4->Picture());
 }
 
 void frmSSPhoto::SSCommand1_Click()
@@ -168,7 +168,7 @@ void frmSSPhoto::SSCommand1_Click()
         + QStringLiteral("to configure the Screen Saver to recognize selected photos.") + CRLF
         + CRLF + QStringLiteral("If you remove all photos, remember to re-install the ") + CRLF
         + QStringLiteral("Screen Saver and choose the Select All Photos option.");
-    vxp::MsgBox(S().MessageText, vxp::vbOKOnly, AppTitle);
+    vxp::msgBox(S().MessageText, vxp::vbOKOnly, AppTitle);
 }
 
 void frmSSPhoto::SSCommand9_Click()
@@ -180,7 +180,7 @@ void frmSSPhoto::SSCommand9_Click()
 void frmSSPhoto::keyPressEvent(QKeyEvent *event)
 {
     // "Exit" is the cancel button: Esc presses it.
-    if (!vxp::PressCancelButton(event, SSCommand9))
+    if (!vxp::pressCancelButton(event, SSCommand9))
         QWidget::keyPressEvent(event);
 }
 

@@ -67,7 +67,7 @@ QRect AdvertisementScreen()
 {
     const QScreen *screen = IsMainLoaded() ? Main().form()->screen() : nullptr;
     if (!screen || screen == QGuiApplication::primaryScreen())
-        return vxp::pixelsOfTwips(QRect(0, 0, vxp::ScreenWidthTwips(), vxp::ScreenHeightTwips()));
+        return vxp::pixelsOfTwips(QRect(0, 0, vxp::screenWidthTwips(), vxp::screenHeightTwips()));
     return screen->geometry();
 }
 
@@ -287,7 +287,7 @@ void frmScroll::keepFrameOnScreen()
 void frmScroll::keyPressEvent(QKeyEvent *event)
 {
     // "X" is the cancel button: Esc presses it, whichever control has the focus.
-    if (!vxp::PressCancelButton(event, SSCommand1))
+    if (!vxp::pressCancelButton(event, SSCommand1))
         QWidget::keyPressEvent(event);
 }
 

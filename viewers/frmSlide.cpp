@@ -292,7 +292,7 @@ bool frmSlide::Form_QueryUnload()
         return false;
     m_messageOpen = true;
     QPointer<frmSlide> self(this);
-    s.MsgAnswer = vxp::MsgBox(QStringLiteral("Exit The Vexora Compendra?"),
+    s.MsgAnswer = vxp::msgBox(QStringLiteral("Exit The Vexora Compendra?"),
                               vxp::vbOKCancel | vxp::vbQuestion, AppTitle);
     if (self)
         m_messageOpen = false;
@@ -405,7 +405,7 @@ void frmSlide::loadSlide()
     const SharedState &s = S();
     QImage picture;
     QString error;
-    if (!vxp::LoadPicture(s.PhotoFiles.value(s.PhotoIndex), &picture, &error))
+    if (!vxp::loadPicture(s.PhotoFiles.value(s.PhotoIndex), &picture, &error))
         throw RuntimeError(error);
     Image1->setPicture(picture);
 }
@@ -762,7 +762,7 @@ void frmSlide::mmSlide_StopClick()
         const QString path = s.PhotoFiles.value(s.PhotoIndex);
         QImage picture;
         QString error;
-        if (!vxp::LoadPicture(path, &picture, &error))
+        if (!vxp::loadPicture(path, &picture, &error))
             throw RuntimeError(error);
         f.Image4->setPicture(picture);
         f.panPhoto->setCaption(s.PhotoNumbers.value(s.PhotoIndex));

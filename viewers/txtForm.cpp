@@ -110,8 +110,8 @@ txtForm::~txtForm() = default;
 void txtForm::Form_Load()
 {
     // Centred on the screen, whatever the main window's place.
-    setTop((vxp::ScreenHeightTwips() - Height()) / 2);
-    setLeft((vxp::ScreenWidthTwips() - Width()) / 2);
+    setTop((vxp::screenHeightTwips() - Height()) / 2);
+    setLeft((vxp::screenWidthTwips() - Width()) / 2);
     setCaption(S().TextTitle);
     SSCommand1->resize(rtbText->width() - cmdPrint->width() - 4, SSCommand1->height());
 }
@@ -140,7 +140,7 @@ void txtForm::cmdPrint_Click()
     SharedState &s = S();
     s.MessageText = QStringLiteral("Would you like to print the ") + CRLF + CRLF + Caption()
         + QStringLiteral("?");
-    const int answer = vxp::MsgBox(s.MessageText, vxp::vbYesNo | vxp::vbQuestion, CatalogueTitle);
+    const int answer = vxp::msgBox(s.MessageText, vxp::vbYesNo | vxp::vbQuestion, CatalogueTitle);
     s.MessageResult = QString::number(answer);
     if (answer != vxp::vbYes)
         return;
@@ -148,11 +148,11 @@ void txtForm::cmdPrint_Click()
         PrintRichText(rtbText, 1440, 1440, 1440, 1440);
     } catch (const RuntimeError &error) {
         // The viewer has no catalogue code of its own: the printer's own reason is shown.
-        vxp::MsgBox(QString::fromStdString(error.what()), vxp::vbOKOnly | vxp::vbCritical,
+        vxp::msgBox(QString::fromStdString(error.what()), vxp::vbOKOnly | vxp::vbCritical,
                     CatalogueTitle);
         return;
     }
-    vxp::MsgBox(QStringLiteral("Printing complete!"), vxp::vbOKOnly | vxp::vbExclamation,
+    vxp::msgBox(QStringLiteral("Printing complete!"), vxp::vbOKOnly | vxp::vbExclamation,
                 CatalogueTitle);
 }
 
@@ -184,7 +184,7 @@ void txtForm::changeEvent(QEvent *event)
 void txtForm::keyPressEvent(QKeyEvent *event)
 {
     // "OK" is the cancel button: Esc presses it, whichever control has the focus.
-    if (!vxp::PressCancelButton(event, SSCommand1))
+    if (!vxp::pressCancelButton(event, SSCommand1))
         QWidget::keyPressEvent(event);
 }
 
@@ -209,7 +209,7 @@ void LoadTextViewer(const QString &textFile)
 
 void ShowTextViewer()
 {
-    vxp::ShowModal(&Windows::get<txtForm>(), Main().form());
+    vxp::showModal(&Windows::get<txtForm>(), Main().form());
 }
 
 void DropUnshownTextViewer()

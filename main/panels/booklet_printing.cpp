@@ -137,7 +137,7 @@ void BookletPanel::cmdPrint_Click()
     const std::optional<int> from = yearValue(List1[0]);
     const std::optional<int> to = yearValue(List1[1]);
 
-    vxp::SetBusyPointer(true);
+    vxp::setBusyPointer(true);
     s.ErrorCode = QStringLiteral("ER040");
     ErrorPending pending = ErrorPending::Yes;
     try {
@@ -146,7 +146,7 @@ void BookletPanel::cmdPrint_Click()
             for (const CoverPicture &cover : CoverPictures) {
                 QImage picture;
                 QString error;
-                if (!vxp::LoadPicture(s.DiscRoot + QLatin1String(cover.file), &picture, &error))
+                if (!vxp::loadPicture(s.DiscRoot + QLatin1String(cover.file), &picture, &error))
                     throw RuntimeError(error);
                 Picture3->setPicture(picture);
                 ensurePrinted(printer.PaintPicture(Picture3->Picture(), cover.x, cover.y));
@@ -187,14 +187,14 @@ void BookletPanel::cmdPrint_Click()
     } catch (const RuntimeError &) {
         finishOpenJob();
         ShowErrorMessage(pending);
-        vxp::SetBusyPointer(false);
+        vxp::setBusyPointer(false);
         return;
     }
 
-    vxp::SetBusyPointer(false);
+    vxp::setBusyPointer(false);
     s.MessageText = QStringLiteral("Booklet printed!") + CRLF;
     s.MessageResult = QString::number(
-        vxp::MsgBox(s.MessageText, vxp::vbOKOnly | vxp::vbExclamation, CatalogueTitle));
+        vxp::msgBox(s.MessageText, vxp::vbOKOnly | vxp::vbExclamation, CatalogueTitle));
     cmdPrint->setCaption(QStringLiteral("Print Again"));
     cmdOK->setCaption(QStringLiteral("Exit"));
 }

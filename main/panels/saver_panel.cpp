@@ -131,7 +131,7 @@ QString SaverPanel::photoFolder()
         return program + QStringLiteral("\\ssVexoras\\");
     if (anyFile(program + QStringLiteral("\\Vexoras\\*.jpg")))
         return program + QStringLiteral("\\Vexoras\\");
-    s.MsgAnswer = vxp::MsgBox(
+    s.MsgAnswer = vxp::msgBox(
         QStringLiteral("To improve performance, the Vexora photos may be copied from") + CRLF
             + QStringLiteral("the Vexora Compendra CDROM to your hard drive before you install")
             + CRLF + QStringLiteral("the Vexora Compendra Screen Saver.") + CRLF + CRLF
@@ -163,18 +163,18 @@ void SaverPanel::SSCommand4_Click()
         return;
     m_installing = true;
     try {
-        const QString windowsFolder = vxp::WindowsFolder();
+        const QString windowsFolder = vxp::windowsFolder();
         const QString folder = photoFolder();
-        vxp::SaveSetting(SaverApp, QStringLiteral("Settings"), QStringLiteral("Interval"),
+        vxp::saveSetting(SaverApp, QStringLiteral("Settings"), QStringLiteral("Interval"),
                          QString::number(s.SlideInterval / 1000));
-        vxp::SaveSetting(SaverApp, QStringLiteral("Settings"), QStringLiteral("VexorasDir"),
+        vxp::saveSetting(SaverApp, QStringLiteral("Settings"), QStringLiteral("VexorasDir"),
                          folder);
         s.SourceFile = vxp::programFolder() + QStringLiteral("\\Vexora2001.scr");
         s.TargetFile = windowsFolder + QStringLiteral("\\Vexora2001.scr");
         QString error;
         if (!CopyWholeFile(s.SourceFile, s.TargetFile, &error))
             throw RuntimeError(error);
-        vxp::MsgBox(
+        vxp::msgBox(
             QStringLiteral("The Vexora Compendra Screen Saver has been installed!") + CRLF + CRLF
                 + QStringLiteral("If you have not already done so, you must now activate ") + CRLF
                 + QStringLiteral("the Vexora Compendra Screen Saver.") + CRLF + CRLF

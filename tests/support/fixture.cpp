@@ -107,7 +107,7 @@ void AppTest::TearDown()
     // go now, while the hooks that answer their boxes are still in place.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     vxp::resetHooks();
-    vxp::SetBusyPointer(false);
+    vxp::setBusyPointer(false);
     vxp::DriveMap::clear();
 }
 
