@@ -198,6 +198,10 @@ RichTextBox::PageLayout *RichTextBox::pageLayout(QPaintDevice *device, double wi
             const QTextLine line = blockLayout->lineAt(i);
             const double top = blockRect.top() + line.y();
             layout->tallest = std::max(layout->tallest, line.height());
+            // A line's height is rounded up, its successor starts at the exact sum: the
+            // lines of one paragraph end where the next one begins.
+            if (i > 0)
+                layout->lines.back().bottom = std::min(layout->lines.back().bottom, top);
             layout->lines.push_back({block.position() + line.textStart(), top, top + line.height(),
                                      block, i, blockRect.topLeft()});
         }

@@ -362,4 +362,58 @@ TEST_F(AdViewerTest, OpeningTheAdvertisementClosesTheScreenSaverPhotoList)
     }
 }
 
+// The fitted picture takes the whole screen width for exactly ten years; every other year
+// and every item gets 0.77 times the height, centred.
+TEST_F(AdViewerTest, TheWideYearsAreExactlyTheTenOfTheList)
+{
+    const QStringList wide {"1979", "1980", "1986", "1987", "1990",
+                            "1992", "1993", "1994", "1995", "1996"};
+    QStringList keys;
+    for (int year = 1967; year <= 2001; ++year)
+        keys.append(QString::number(year));
+    keys += QStringList {"1987 ", "The Classic Shelby ", "Early Vexora Prototypes ",
+                         "Vexora Metal Signs "};
+    addAd(QStringLiteral("85"), QSize(400, 300));
+    QStringList seenWide;
+    EXPECT_TRUE(openAd(QStringLiteral("1985"), [&](frmScroll &v) {
+        for (const QString &key : keys) {
+            SCOPED_TRACE(key.toStdString());
+            // The viewer reads the selection key each time it fits the picture.
+            form().panYear->setCaption(key);
+            QTest::mouseDClick(v.picChild, Qt::LeftButton, {}, QPoint(10, 10));
+            ASSERT_TRUE(fittedView(v));
+            if (v.Image1->geometry() == QRect(0, 0, 800, 600))
+                seenWide.append(key);
+            else
+                EXPECT_EQ(v.Image1->geometry(), QRect(169, 0, 462, 600));
+            QTest::mouseClick(v.Image1, Qt::LeftButton, {}, QPoint(100, 100));
+            ASSERT_TRUE(fullSizeView(v));
+        }
+        v.SSCommand1->click();
+    }));
+    EXPECT_EQ(seenWide, wide);
+}
+
+// Each view tells how to leave it: the full-size picture how to zoom out, the fitted one
+// how to zoom in.
+TEST_F(AdViewerTest, EachViewCarriesItsOwnToolTip)
+{
+    addAd(QStringLiteral("85"), QSize(400, 300));
+    EXPECT_TRUE(openAd(QStringLiteral("1985"), [](frmScroll &v) {
+        const QString fullSize = QStringLiteral("Click the left mouse button to view zoom out. "
+                                                "Click the Right mouse button to close.");
+        const QString fitted = QStringLiteral(
+            "Click the left mouse button to zoom in. Click the Right mouse button to close.");
+        EXPECT_EQ(v.picParent->toolTip(), fullSize);
+        EXPECT_EQ(v.picChild->toolTip(), fullSize);
+        v.picChild_DblClick();
+        ASSERT_TRUE(fittedView(v));
+        EXPECT_EQ(v.Image1->toolTip(), fitted);
+        EXPECT_TRUE(v.HScroll1->toolTip().isEmpty());
+        EXPECT_TRUE(v.VScroll1->toolTip().isEmpty());
+        EXPECT_TRUE(v.SSCommand1->toolTip().isEmpty());
+        v.SSCommand1->click();
+    }));
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/printer.h"
 #include "platform/screen.h"
 #include "support/fixture.h"
+#include "support/page_margins.h"
 #include "support/pdf_reader.h"
 #include "support/picture_files.h"
 #include "support/print_output.h"
@@ -164,6 +165,18 @@ TEST_F(BookletTest, DescriptionsOfARangeComeOutYearByYearAsJobsOfTheirOwn)
     EXPECT_FALSE(vxp::printer().isJobOpen());
     EXPECT_FALSE(vxp::isBusyPointer());
     EXPECT_EQ(S().TextFile, QStringLiteral("E:\\RichText\\A1desc.rtf"));
+}
+
+// Every text of the booklet keeps one inch from every edge of the sheet, the bottom one
+// included, and a full page reaches down close to that margin.
+TEST_F(BookletTest, TextsKeepAnInchFromEveryEdge)
+{
+    tree.addFile(QStringLiteral("RichText/70desc.rtf"), rtf(numberedWords(2500)));
+    check({3});
+    selectYears(1970, 1970);
+    panel().cmdPrint_Click();
+    ASSERT_EQ(printed().size(), 1);
+    expectOneInchMargins(printed().first());
 }
 
 TEST_F(BookletTest, EachYearPrintsItsDescriptionAndDetailsBeforeTheNextYear)

@@ -1,6 +1,8 @@
 #include "platform/controls.h"
 #include "support/fixture.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -79,6 +81,30 @@ TEST_F(ControlsTest, PushButtonKeysPressItUnlessItsOwnerHandlesThem)
     QSignalSpy clicks(&button, &vxp::SSCommand::Click);
     QTest::mouseClick(&button, Qt::LeftButton);
     EXPECT_EQ(clicks.size(), 1);
+}
+
+// A key held down repeats itself; the button is pressed once all the same, whichever of its
+// keys is held.
+TEST_F(ControlsTest, PushButtonHeldKeyPressesItOnce)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        vxp::SSCommand button(QStringLiteral("Print"));
+        QSignalSpy clicks(&button, &vxp::SSCommand::Click);
+        const auto send = [&](QEvent::Type type, bool autoRepeat) {
+            QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
+            QCoreApplication::sendEvent(&button, &event);
+        };
+        send(QEvent::KeyPress, false);
+        // The window system repeats a held key as further presses, each after a release
+        // that is marked as a repeat too.
+        for (int i = 0; i < 5; ++i) {
+            send(QEvent::KeyRelease, true);
+            send(QEvent::KeyPress, true);
+        }
+        send(QEvent::KeyRelease, false);
+        EXPECT_EQ(clicks.size(), 1);
+    }
 }
 
 // Exposes the style option the button paints with.

@@ -4,6 +4,7 @@
 #include "main/form1.h"
 #include "main/panels/copy_panel.h"
 #include "platform/paths.h"
+#include "platform/settings_store.h"
 #include "support/fixture.h"
 #include "support/free_space.h"
 
@@ -215,6 +216,22 @@ TEST_F(CopyCommandsTest, RemovingPhotosEndsTheProgram)
     EXPECT_EQ(boxes()[1].title, AppTitle);
     EXPECT_FALSE(QFileInfo::exists(programFile(QStringLiteral("Vexoras"))));
     EXPECT_EQ(S().PhotoRoot, QStringLiteral("E:"));
+}
+
+// With no copies on the disk, the removal still says so and ends the program through the
+// closing steps.
+TEST_F(CopyCommandsTest, RemovingPhotosThatWereNeverCopiedStillEndsTheProgram)
+{
+    ASSERT_FALSE(QFileInfo::exists(programFile(QStringLiteral("Vexoras"))));
+    form().setLeft(1500);
+    EXPECT_THROW(form().mnuRemove_Click(), ProgramEnded);
+    ASSERT_EQ(boxes().size(), 2);
+    EXPECT_TRUE(boxes()[1].prompt.startsWith(QStringLiteral("All Photos Successfully Removed!")));
+    EXPECT_EQ(boxes()[1].style, vxp::vbOKOnly);
+    EXPECT_EQ(S().PhotoRoot, QStringLiteral("E:"));
+    EXPECT_EQ(vxp::getSetting(AppTitle, QStringLiteral("Settings"), QStringLiteral("MainLeft")),
+              QStringLiteral("1500"));
+    EXPECT_FALSE(QFileInfo::exists(programFile(QStringLiteral("Vexoras"))));
 }
 
 TEST_F(CopyCommandsTest, TheOnlyCopyIsNeverRemoved)

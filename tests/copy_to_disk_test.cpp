@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -309,6 +310,95 @@ TEST_F(CopyToDiskTest, TheSingleFileCopierSetsOnlyTheFill)
     ASSERT_EQ(boxes().size(), 1);
     EXPECT_EQ(boxes()[0].style, vxp::vbOKOnly);
     EXPECT_FALSE(boxes()[0].prompt.isEmpty());
+}
+
+// The panel opens with the focus on Cancel: a Return pressed at once copies nothing.
+TEST_F(CopyToDiskTest, ThePanelOpensWithTheFocusOnCancel)
+{
+    for (const bool photos : {true, false}) {
+        SCOPED_TRACE(photos);
+        S().CopyPhotos = photos;
+        PrepareCopyPanel();
+        ASSERT_FALSE(panel().isHidden());
+        EXPECT_EQ(form().focusWidget(), panel().cmdCancel);
+        QTest::keyClick(form().focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(panel().isHidden());
+        EXPECT_FALSE(QFileInfo::exists(tree.programFolder() + QStringLiteral("/Vexoras")));
+        EXPECT_FALSE(QFileInfo::exists(tree.programFolder() + QStringLiteral("/movies")));
+    }
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+// The free space that decides is that of the file system the copies go to: the program
+// folder's, wherever the current directory lies.
+TEST_F(CopyToDiskTest, ThePanelMeasuresTheFileSystemOfTheCopies)
+{
+    QStringList measured;
+    const QString program = vxp::programFolder();
+    vxp::setDiskFreeSpaceProvider(
+        [&measured, program](const QString &folder, vxp::DiskFreeSpace *space) {
+            measured.append(folder);
+            // Plenty of room under the program folder, none anywhere else.
+            const bool target = folder.startsWith(program);
+            space->sectorsPerCluster = 1;
+            space->bytesPerSector = 1;
+            space->freeClusters = target ? qint64(1000000) * 1024 : 0;
+            return true;
+        });
+    struct Case
+    {
+        bool photos;
+        const char *folder;
+    };
+    for (const Case c : {Case {true, "\\Vexoras"}, Case {false, "\\movies"}}) {
+        SCOPED_TRACE(c.folder);
+        measured.clear();
+        S().CopyPhotos = c.photos;
+        PrepareCopyPanel();
+        EXPECT_TRUE(boxes().isEmpty());
+        EXPECT_FALSE(panel().isHidden());
+        EXPECT_EQ(measured, QStringList({program + QLatin1String(c.folder)}));
+        panel().cmdCancel_Click();
+    }
+}
+
+// A movie folder that cannot be listed (the disc's drive is gone) asks to retry; Retry
+// lists again, Cancel ends the program at once.
+TEST_F(CopyToDiskTest, AMovieListThatCannotBeReadOffersRetryOrEnd)
+{
+    tree.addFile(QStringLiteral("movies/one.avi"), bytesOf(30000));
+    S().DiscRoot = QStringLiteral("F:");
+    QList<vxp::MsgBoxRequest> shown;
+    vxp::setMsgBoxHandler([&](const vxp::MsgBoxRequest &request) {
+        shown.append(request);
+        if (request.buttons() != vxp::vbRetryCancel)
+            return int(vxp::vbOK);
+        // The disc is back in its drive when the user retries.
+        vxp::DriveMap::map(QLatin1Char('F'), tree.discFolder());
+        return int(vxp::vbRetry);
+    });
+    form().mnuCopyMovies_Click();
+    panel().cmdCopy_Click();
+    ASSERT_GE(shown.size(), 2);
+    EXPECT_EQ(shown[0].prompt,
+              QStringLiteral("Error number: ER055\r\n\r\n Unable to detect the Vexora "
+                             "Compendra CDROM.\r\n\r\nMake sure that the Vexora Compendra is "
+                             "in the CDROM drive."));
+    EXPECT_EQ(shown[0].style, vxp::vbRetryCancel);
+    EXPECT_EQ(shown[0].title, QStringLiteral("The Vexora Compendra"));
+    EXPECT_EQ(S().MovieCount, 1);
+    EXPECT_EQ(readAll(tree.programFolder() + QStringLiteral("/movies/ONE.AVI")), bytesOf(30000));
+    EXPECT_EQ(shown.last().prompt, QStringLiteral("Movies successfully copied!\r\n"));
+
+    vxp::DriveMap::unmap(QLatin1Char('F'));
+    shown.clear();
+    vxp::setMsgBoxHandler([&](const vxp::MsgBoxRequest &request) {
+        shown.append(request);
+        return int(vxp::vbCancel);
+    });
+    EXPECT_THROW(BuildMovieList(), ProgramEnded);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].style, vxp::vbRetryCancel);
 }
 
 TEST_F(CopyToDiskTest, TheMovieListHoldsUpperCaseNames)

@@ -2,6 +2,7 @@
 #include "content/print_rich_text.h"
 #include "platform/printer.h"
 #include "platform/rich_text_box.h"
+#include "support/page_margins.h"
 #include "support/pdf_reader.h"
 #include "support/printing.h"
 
@@ -155,6 +156,26 @@ TEST_F(PrintRichTextTest, OneInchMarginsFromTheEdgesOfThePaper)
             firstPage = firstPage.united(word.box);
         EXPECT_GE(firstPage.bottom(), pages.first().size.height() - PointsPerInch - 30);
     }
+}
+
+// One paragraph longer than a page flows on from page to page, full pages inside the
+// margins.
+TEST_F(PrintRichTextTest, AParagraphLongerThanAPageFillsWholePages)
+{
+    QStringList expected;
+    for (int i = 1; i <= 2500; ++i)
+        expected.append(QStringLiteral("w%1").arg(i, 5, 10, QLatin1Char('0')));
+    const QString text = m_dir.filePath(QStringLiteral("long.rtf"));
+    QFile rtf(text);
+    ASSERT_TRUE(rtf.open(QIODevice::WriteOnly));
+    rtf.write("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs22 "
+              + expected.join(QLatin1Char(' ')).toLatin1() + "\\par}");
+    rtf.close();
+    ASSERT_TRUE(m_box.setFileName(text));
+    const QString file = printOneInch();
+    EXPECT_EQ(words(pdfPages(file)), expected);
+    EXPECT_LE(pdfPageCount(file), 12);
+    expectOneInchMargins(file);
 }
 
 TEST_F(PrintRichTextTest, FollowsWhatTheCallerPrintedInTheSameJob)

@@ -1,5 +1,6 @@
 #include "content/app.h"
 #include "content/copy_to_disk.h"
+#include "content/photo_list.h"
 #include "content/saver_list.h"
 #include "content/windows.h"
 #include "main/form1.h"
@@ -9,8 +10,10 @@
 #include "platform/paths.h"
 #include "support/fixture.h"
 #include "support/free_space.h"
+#include "support/read_only_folder.h"
 #include "viewers/frmSSPhoto.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -226,6 +229,73 @@ TEST_F(SaverListTest, ClosingTheListDuringACopyJobLeavesTheMainWindowDisabled)
     EXPECT_FALSE(enabledAfterClose);
     EXPECT_FALSE(secondJobStarted);
     EXPECT_TRUE(form().isEnabled());
+}
+
+// A photo large enough to move the gauge: Remove and Remove all empty it again.
+TEST_F(SaverListTest, RemovingEmptiesTheGauge)
+{
+    QImage noise(300, 200, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y) {
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y) % 256, (x ^ y) % 256));
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    noise.save(&buffer, "JPG", 95);
+    ASSERT_GT(bytes.size(), 10000);
+    tree.addFile(QStringLiteral("Vexoras/69LARGE.JPG"), bytes);
+    QDir().mkpath(tree.programFolder() + QStringLiteral("/ssVexoras"));
+    BuildPhotoList();
+    form().cmdYR_Click(3);
+    rightClick();
+    frmSSPhoto &w = SaverPhotoList();
+
+    w.SSCommand7_Click();
+    ASSERT_EQ(listed(), QStringList {QStringLiteral("69LARGE.JPG")});
+    ASSERT_GT(w.ProgressGuage->FloodPercent(), 50);
+    w.SSCommand8_Click();
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_EQ(w.ProgressGuage->FloodPercent(), 0);
+
+    w.SSCommand7_Click();
+    ASSERT_GT(w.ProgressGuage->FloodPercent(), 50);
+    w.SSCommand2_Click();
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_EQ(w.ProgressGuage->FloodPercent(), 0);
+}
+
+// A photo that cannot be deleted stays in the list, and no message says it was removed.
+TEST_F(SaverListTest, APhotoThatCannotBeRemovedStaysListed)
+{
+    QDir().mkpath(tree.programFolder() + QStringLiteral("/ssVexoras"));
+    form().cmdYR_Click(1);
+    rightClick();
+    frmSSPhoto &w = SaverPhotoList();
+    w.SSCommand7_Click();
+    ASSERT_EQ(listed(), QStringList {QStringLiteral("67PHOTO1.JPG")});
+    clearBoxes();
+    {
+        ReadOnlyFolder readOnly(tree.programFolder() + QStringLiteral("/ssVexoras"));
+        if (!readOnly.active())
+            GTEST_SKIP() << "no way to make the play-list folder read-only here";
+        w.SSCommand8_Click();
+        answerNext(vxp::vbYes);
+        w.SSCommand2_Click();
+    }
+    EXPECT_EQ(listed(), QStringList {QStringLiteral("67PHOTO1.JPG")});
+    ASSERT_EQ(boxes().size(), 3);
+    EXPECT_NE(boxes()[0].prompt, QStringLiteral("Photo Successfully Removed!"));
+    EXPECT_EQ(boxes()[1].style, vxp::vbYesNo | vxp::vbQuestion);
+    EXPECT_FALSE(boxes()[2].prompt.startsWith(QStringLiteral("All Photos Successfully Removed!")));
+    // The buttons say what the list holds.
+    EXPECT_EQ(buttons(), RemoveOnly);
+
+    // Once the folder can be written again, Remove works.
+    clearBoxes();
+    w.SSCommand8_Click();
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_EQ(boxes().value(0).prompt, QStringLiteral("Photo Successfully Removed!"));
 }
 
 } // namespace

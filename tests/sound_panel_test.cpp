@@ -151,6 +151,15 @@ TEST_F(SoundPanelTest, OpensAtThePhotoCentredLeftOfTheExitButtonWithTheFocusOnCl
     }
 }
 
+// In numbers: the exit button's right edge is 9,000 + 2,685 twips = 779 pixels, the panel
+// 7,935 twips = 529 pixels wide, so its left is (779 - 529) / 2; its top is the photo's.
+TEST_F(SoundPanelTest, OpensAtTheDesignedPlace)
+{
+    Form1 &f = startOnDisc();
+    f.mnuSound->trigger();
+    EXPECT_EQ(f.pnlSound->geometry(), QRect(125, 24, 529, 393));
+}
+
 TEST_F(SoundPanelTest, AnotherButtonClosesTheRunningSoundAndPlaysOnlyItsOwn)
 {
     addAllSounds();

@@ -5,6 +5,7 @@
 #include "platform/single_instance.h"
 #include "platform/taskbar.h"
 #include "platform/window_on_top.h"
+#include "support/read_only_folder.h"
 
 #include <QApplication>
 #include <QColor>
@@ -115,6 +116,37 @@ TEST(SingleInstanceTest, LockOfAnotherProcessCountsUntilThatProcessIsKilled)
     SingleInstance after(key);
     EXPECT_FALSE(after.anotherIsRunning());
     EXPECT_TRUE(SingleInstance(key).anotherIsRunning()); // and it holds the lock now
+}
+
+// A lock that cannot be created at all is no sign of another copy: the program may run.
+TEST(SingleInstanceTest, ALockThatCannotBeCreatedDoesNotCountAsAnotherCopy)
+{
+    // A name longer than any file system takes.
+    EXPECT_FALSE(SingleInstance(QString(300, QLatin1Char('k'))).anotherIsRunning());
+
+    // A runtime folder that takes no new files.
+    QTemporaryDir runtime;
+    ASSERT_TRUE(QFile::setPermissions(runtime.path(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                          | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser));
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const QString key = uniqueKey();
+    bool tried = false;
+    {
+        ReadOnlyFolder readOnly(runtime.path());
+        // Only a folder that keeps its owner-only permissions stays the runtime folder.
+        if (readOnly.keepsPermissions()
+            && QFileInfo(SingleInstance::lockFilePathFor(key)).path() == runtime.path()) {
+            tried = true;
+            SingleInstance instance(key);
+            EXPECT_FALSE(instance.anotherIsRunning());
+            EXPECT_FALSE(QFileInfo::exists(instance.lockFilePath()));
+        }
+    }
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    if (!tried)
+        GTEST_SKIP() << "no way to make the runtime folder unwritable here";
 }
 
 // --- Machine registry -------------------------------------------------------------------

@@ -2,13 +2,17 @@
 #include "content/error_catalogue.h"
 #include "main/form1.h"
 #include "platform/clock.h"
+#include "platform/controls.h"
+#include "platform/shell.h"
 #include "platform/taskbar.h"
 #include "support/fixture.h"
+#include "viewers/frmAbout.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QTest>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -314,6 +318,54 @@ TEST_F(TaskbarEndingTest, EveryEndingShowsTheHiddenDocksAgain)
         answerNext(vxp::vbCancel);
         EXPECT_THROW(c.end(f), ProgramEnded);
         EXPECT_TRUE(m_panel.becomes(panel, true));
+        m_panel.destroy(panel);
+    }
+}
+
+// The maker's web pages, from the Help menu or from the About box, show the docks that
+// "HideStatusBar" hid before the browser opens.
+TEST_F(TaskbarEndingTest, WebPagesShowTheHiddenDocksAgain)
+{
+    struct Case
+    {
+        const char *route;
+        void (*open)(Form1 &f);
+    };
+    const Case cases[] = {
+        {"Visit the Zentrel Software Website", [](Form1 &f) { f.mnuZLSoftware->trigger(); }},
+        {"Register On-line", [](Form1 &f) { f.mnuRegisterOL->trigger(); }},
+        {"the About box's web button",
+         [](Form1 &f) {
+             vxp::setModalHook([](QWidget *window) {
+                 auto *about = qobject_cast<frmAbout *>(window);
+                 ASSERT_NE(about, nullptr);
+                 QTest::mouseClick(about->SSCommand2, Qt::LeftButton);
+                 QTest::mouseClick(about->SSCommand1, Qt::LeftButton);
+             });
+             f.mnuAbout->trigger();
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.route);
+        App::reset();
+        const xcb_window_t panel = m_panel.createWindow(m_panel.dock(), true);
+        ASSERT_TRUE(m_panel.becomes(panel, true));
+        Form1 &f = startOnDisc();
+        f.mnuHideStatus_Click();
+        ASSERT_TRUE(m_panel.becomes(panel, false));
+        bool mappedWhenOpened = false;
+        QStringList opened;
+        vxp::setWebOpener([&](const QUrl &url) {
+            opened.append(url.toString());
+            m_panel.sync();
+            mappedWhenOpened = m_panel.becomes(panel, true);
+            return true;
+        });
+        c.open(f);
+        EXPECT_EQ(opened.size(), 1);
+        EXPECT_TRUE(mappedWhenOpened);
+        EXPECT_TRUE(m_panel.becomes(panel, true));
+        vxp::setWebOpener(nullptr);
         m_panel.destroy(panel);
     }
 }

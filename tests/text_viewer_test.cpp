@@ -6,6 +6,7 @@
 #include "platform/rich_text_box.h"
 #include "platform/screen.h"
 #include "support/fixture.h"
+#include "support/page_margins.h"
 #include "support/pdf_reader.h"
 #include "viewers/txtForm.h"
 
@@ -273,6 +274,20 @@ TEST_F(TextViewerTest, YesPrintsTheTextAndSaysPrintingComplete)
     EXPECT_EQ(pdfText(pdfFiles().first()).simplified(),
               QStringLiteral("Eighty-five brought the fuel-injected V8 back."));
     EXPECT_FALSE(vxp::printer().isJobOpen());
+}
+
+// A printed text keeps one inch from every edge of the sheet, the bottom one included,
+// and a full page reaches down close to that margin.
+TEST_F(TextViewerTest, PrintedPagesKeepAnInchFromEveryEdge)
+{
+    tree.addFile(QStringLiteral("RichText/85desc.rtf"), rtf(numberedWords(2500)));
+    answerNext(vxp::vbYes);
+    openDescription([](txtForm &v) {
+        v.cmdPrint->click();
+        v.SSCommand1_Click();
+    });
+    ASSERT_EQ(pdfFiles().size(), 1);
+    expectOneInchMargins(pdfFiles().first());
 }
 
 TEST_F(TextViewerTest, AFailingPrinterIsReportedWithoutCompletionNotice)
