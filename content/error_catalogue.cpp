@@ -75,6 +75,24 @@ bool isRetryCancelCode(const QString &code)
         || code == QLatin1String("ER055");
 }
 
+// A critical notice, then the focus back to the year buttons (unless an error is pending)
+// and the main window enabled.
+void showNotice(const QString &text, ErrorPending pending)
+{
+    vxp::msgBox(text, vxp::vbOKOnly | vxp::vbCritical, CatalogueTitle);
+
+    if (!IsMainLoaded())
+        return;
+    MainView &form = Main();
+    // A disabled window refuses the focus, so it is enabled first.
+    form.form()->setEnabled(true);
+    if (pending == ErrorPending::No) {
+        const int next = S().CurrentYearButton == 35 ? 1 : S().CurrentYearButton + 1;
+        if (next >= 1 && next <= 35)
+            form.cmdYR[next]->setFocus();
+    }
+}
+
 } // namespace
 
 QString ErrorCatalogueText(const QString &code)
@@ -108,16 +126,12 @@ void ShowErrorMessage(ErrorPending pending)
         return;
     }
 
-    vxp::msgBox(s.MessageText, vxp::vbOKOnly | vxp::vbCritical, CatalogueTitle);
+    showNotice(s.MessageText, pending);
+}
 
-    if (!IsMainLoaded())
-        return;
-    MainView &form = Main();
-    // A disabled window refuses the focus, so it is enabled first.
-    form.form()->setEnabled(true);
-    if (pending == ErrorPending::No) {
-        const int next = s.CurrentYearButton == 35 ? 1 : s.CurrentYearButton + 1;
-        if (next >= 1 && next <= 35)
-            form.cmdYR[next]->setFocus();
-    }
+void ShowFailureMessage(const QString &what, const QString &why)
+{
+    SharedState &s = S();
+    s.MessageText = what + CRLF + CRLF + why;
+    showNotice(s.MessageText, ErrorPending::Yes);
 }

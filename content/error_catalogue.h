@@ -15,3 +15,9 @@ QString ErrorCatalogueText(const QString &code);
 // program and Retry returns at once; other codes are notices, after which the focus goes
 // back to the year buttons (unless an error is pending) and the main window is enabled.
 void ShowErrorMessage(ErrorPending pending = ErrorPending::No);
+
+// Reports a failure whose cause is not the disc: what failed and why, in a critical notice
+// titled like the catalogue's, without a number or the disc reminder. The message is left
+// in MessageText; ErrorCode is not changed. Afterwards the main window is enabled and the
+// focus stays where it is.
+void ShowFailureMessage(const QString &what, const QString &why);

@@ -10,6 +10,13 @@
 #include <QFileInfo>
 #include <QWidget>
 
+ProgramFailed::ProgramFailed(const QString &cmd, int exitCode)
+    : RuntimeError(exitCode < 0 ? QStringLiteral("%1 crashed.").arg(cmd)
+                                : QStringLiteral("%1 ended with code %2.").arg(cmd).arg(exitCode))
+    , m_exitCode(exitCode)
+{
+}
+
 void RunAndWait(const QString &cmd)
 {
     const QString program = vxp::localPath(cmd);
@@ -21,7 +28,7 @@ void RunAndWait(const QString &cmd)
         throw RuntimeError(error);
     // A program that ends with a failure code (or crashes) did not do its work.
     if (*exitCode != 0)
-        throw RuntimeError(QStringLiteral("%1 ended with code %2.").arg(cmd).arg(*exitCode));
+        throw ProgramFailed(cmd, *exitCode);
 }
 
 int AskVideoSoftwareQuestion()
@@ -47,6 +54,15 @@ bool RunCodecInstaller()
         RunAndWait(CodecInstallerPath());
         Main().form()->setEnabled(true);
         return true;
+    } catch (const ProgramFailed &failure) {
+        // It ran: the disc is not at fault, the installer is.
+        ShowFailureMessage(
+            QStringLiteral("The Intel Video software was not installed."),
+            failure.exitCode() < 0
+                ? QStringLiteral("Its installer ended abnormally before it had finished.")
+                : QStringLiteral("Its installer ended with the failure code %1.")
+                      .arg(failure.exitCode()));
+        return false;
     } catch (const RuntimeError &) {
         S().ErrorCode = QStringLiteral("ER003");
         // The catalogue enables the main window again.

@@ -29,10 +29,52 @@ Hook<QString> &pdfFolderOverride()
     return hook;
 }
 
+Hook<Printer::DateTimeSource> &dateTimeSource()
+{
+    static Hook<Printer::DateTimeSource> hook;
+    return hook;
+}
+
+QDateTime now()
+{
+    return dateTimeSource().get() ? dateTimeSource().get()() : QDateTime::currentDateTime();
+}
+
+// Digits of the job number in a print file's name: enough that the names of one run sort
+// as numbers would.
+constexpr int JobNumberDigits = 6;
+
 Hook<Printer::SetupDialogHook> &setupDialogHook()
 {
     static Hook<Printer::SetupDialogHook> hook;
     return hook;
+}
+
+// Why a folder cannot be made: the nearest part of its path that exists is a file, or a
+// folder that cannot be written.
+QString whyNoFolder(const QString &folder)
+{
+    QFileInfo info(QDir::cleanPath(QDir().absoluteFilePath(folder)));
+    while (!info.exists() && !info.isRoot())
+        info = QFileInfo(info.absolutePath());
+    const QString blocker = QDir::toNativeSeparators(info.absoluteFilePath());
+    if (!info.isDir())
+        return QStringLiteral("\"%1\" is a file, not a folder").arg(blocker);
+    return QStringLiteral("the folder \"%1\" cannot be written").arg(blocker);
+}
+
+// Why a file cannot be written: the platform's reason.
+QString whyNotWritable(const QString &path)
+{
+    QFile probe(path);
+    const bool existed = probe.exists();
+    if (probe.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        probe.close();
+        if (!existed)
+            probe.remove();
+        return QStringLiteral("the file cannot be written");
+    }
+    return probe.errorString();
 }
 
 bool printerAvailable(const QString &name)
@@ -116,6 +158,11 @@ QPrinter *Printer::qPrinter() const
     return m_printer.get();
 }
 
+void Printer::setDateTimeSource(DateTimeSource source)
+{
+    dateTimeSource().set(std::move(source));
+}
+
 void Printer::setSetupDialogHook(SetupDialogHook hook)
 {
     setupDialogHook().set(std::move(hook));
@@ -163,18 +210,22 @@ void Printer::setFontSize(double points)
         m_fontSize = points;
 }
 
-QString Printer::uniquePdfPath(QString *error) const
+QString Printer::uniquePdfPath(QString *error)
 {
     const QString folder = pdfFolder();
     if (!QDir().mkpath(folder)) {
-        *error = QStringLiteral("Cannot create the print folder \"%1\".").arg(folder);
+        *error = QStringLiteral("The print folder \"%1\" cannot be made: %2.")
+                     .arg(QDir::toNativeSeparators(folder), whyNoFolder(folder));
         return QString();
     }
-    const QString stem = QLatin1String("print-")
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    for (int n = 1;; ++n) {
-        const QString path = folder + QLatin1Char('/') + stem + QLatin1Char('-')
-            + QString::number(n) + QLatin1String(".pdf");
+    if (m_runStamp.isEmpty())
+        m_runStamp = now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    // A number that another run left behind is skipped; later jobs follow it.
+    for (;;) {
+        ++m_jobNumber;
+        const QString path = folder + QLatin1String("/print-") + m_runStamp + QLatin1Char('-')
+            + QStringLiteral("%1").arg(m_jobNumber, JobNumberDigits, 10, QLatin1Char('0'))
+            + QLatin1String(".pdf");
         if (!QFileInfo::exists(path))
             return path;
     }
@@ -224,7 +275,8 @@ bool Printer::openJob()
     if (!m_painter->begin(m_printer.get())) {
         const QString printerName = m_printer->printerName();
         m_error = m_pdfJob
-            ? QStringLiteral("Cannot write the print file \"%1\".").arg(m_outputFile)
+            ? QStringLiteral("The print file \"%1\" cannot be written: %2.")
+                  .arg(QDir::toNativeSeparators(m_outputFile), whyNotWritable(m_outputFile))
             : QStringLiteral("The printer \"%1\" cannot start the job.").arg(printerName);
         if (m_pdfJob)
             QFile::remove(m_outputFile);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QFont>
 #include <QImage>
 #include <QPageLayout>
@@ -34,6 +35,13 @@ public:
     // default: $VEXORA_PRINT_DIR, or "Vexora Prints" in the home folder.
     static void setPdfFolder(const QString &folder);
     static QString pdfFolder();
+    // The files there are named "print-YYYYMMDD-HHMMSS-NNNNNN.pdf": the date and time of
+    // the first such job of this printer object (of the run, for the program's printer),
+    // then the job's number in the run, zero-padded, so that the names sort in the order
+    // the jobs were printed whatever the clock does meanwhile.
+    // Tests stand in a clock of their own; an empty function restores the real one.
+    using DateTimeSource = std::function<QDateTime()>;
+    static void setDateTimeSource(DateTimeSource source);
 
     // Chooses a real printer by name; false (and no change) when no such printer exists.
     // An empty name goes back to PDF files.
@@ -120,7 +128,7 @@ public:
 private:
     bool ensurePage();
     bool openJob();
-    QString uniquePdfPath(QString *error) const;
+    QString uniquePdfPath(QString *error);
     QString uniqueChosenPath(QString *error) const;
     double toDevice(double twips) const;
     QFont currentFont() const;
@@ -129,6 +137,8 @@ private:
     std::unique_ptr<QPainter> m_painter;
     QString m_outputFile;
     QString m_chosenPdfFile;
+    QString m_runStamp; // date and time of the run's first PDF job
+    int m_jobNumber = 0; // PDF jobs named so far in the run
     QString m_error;
     bool m_pdfJob = false;
     bool m_pagePending = false;

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -391,19 +392,68 @@ TEST_F(BookletTest, ACoverPictureThatCannotBeLoadedEndsTheBookletWithER040)
     }
 }
 
-TEST_F(BookletTest, APrinterThatCannotPrintGivesER040)
+TEST_F(BookletTest, APrintFolderThatCannotBeMadeIsNamedWithItsReason)
 {
     QTemporaryDir dir;
     QFile blocker(dir.filePath(QStringLiteral("not-a-folder")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    vxp::Printer::setPdfFolder(blocker.fileName() + QStringLiteral("/prints"));
-    check({0, 3});
+    const QString folder = blocker.fileName() + QStringLiteral("/prints");
+    vxp::Printer::setPdfFolder(folder);
+    for (const bool cover : {true, false}) {
+        SCOPED_TRACE(cover ? "the cover" : "a text");
+        clearBoxes();
+        panel().resetChoices();
+        if (cover)
+            check({0});
+        check({3});
+        selectYears(1970, 1970);
+        panel().cmdPrint_Click();
+        EXPECT_EQ(boxTexts(),
+                  QStringList({QStringLiteral("The booklet could not be printed.") + CRLF + CRLF
+                               + QStringLiteral("The print folder \"%1\" cannot be made: \"%2\" "
+                                                "is a file, not a folder.")
+                                     .arg(folder, blocker.fileName())}));
+        ASSERT_EQ(boxes().size(), 1);
+        EXPECT_EQ(boxes()[0].title, QStringLiteral("The Vexora Compendra"));
+        EXPECT_EQ(boxes()[0].style, vxp::vbOKOnly | vxp::vbCritical);
+        EXPECT_FALSE(vxp::printer().isJobOpen());
+        EXPECT_FALSE(vxp::isBusyPointer());
+        EXPECT_EQ(panel().cmdPrint->Caption(), QStringLiteral("Print"));
+    }
+}
+
+TEST_F(BookletTest, TheFilesOfAFourYearBookletSortInPrintOrder)
+{
+    // All within one second, as a fast printer makes them.
+    vxp::Printer::setDateTimeSource(
+        [] { return QDateTime(QDate(2001, 12, 31), QTime(23, 59, 59)); });
+    check({0, 1, 3, 4});
+    selectYears(1998, 2001);
+    panel().cmdPrint_Click();
+    vxp::Printer::setDateTimeSource({});
+
+    QStringList expected({"IntroText"});
+    for (const char *code : {"98", "99", "A0", "A1"}) {
+        for (const char *kind : {"desc", "opts", "stats", "colors"})
+            expected.append(QStringLiteral("Text%1%2").arg(QLatin1String(code), kind));
+    }
+    // Sorted by name as a file manager sorts them, not by the numbers in the names.
+    QStringList texts;
+    const QDir folder(m_prints.path());
+    const QStringList names = folder.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+    for (const QString &name : names)
+        texts.append(pdfText(folder.filePath(name)).simplified());
+    EXPECT_EQ(texts, expected);
+}
+
+TEST_F(BookletTest, ATextEndsAtItsClosingBrace)
+{
+    tree.addFile(QStringLiteral("RichText/70desc.rtf"),
+                 rtf(QStringLiteral("Text70desc")) + "Trailing\\par words}");
+    check({3});
     selectYears(1970, 1970);
     panel().cmdPrint_Click();
-    EXPECT_EQ(boxTexts(),
-              QStringList({errorBox(QStringLiteral("ER040"),
-                                    QStringLiteral(" Unable to load file for printing."))}));
-    EXPECT_FALSE(vxp::printer().isJobOpen());
+    EXPECT_EQ(printedTexts(), QStringList({"Text70desc"}));
 }
 
 TEST_F(BookletTest, ClearResetsAndExitHidesWithChoicesKept)

@@ -1,6 +1,7 @@
 #include "platform/printer.h"
 #include "support/pdf_reader.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -82,7 +83,7 @@ TEST_F(PrinterTest, LinesGoOneBelowTheOtherFromThePrintableCorner)
 
     const QStringList files = pdfFiles();
     ASSERT_EQ(files.size(), 1);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^print-\\d{8}-\\d{6}-\\d+\\.pdf$"))
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^print-\\d{8}-\\d{6}-\\d{6}\\.pdf$"))
                     .match(files.first())
                     .hasMatch())
         << files.first().toStdString();
@@ -200,6 +201,26 @@ TEST_F(PrinterTest, EachJobGetsAFileOfItsOwn)
         ASSERT_TRUE(m_printer.EndDoc());
     }
     EXPECT_EQ(pdfFiles().size(), 3);
+}
+
+TEST_F(PrinterTest, FileNamesSortInPrintOrderWhateverTheClockDoes)
+{
+    // A long booklet printed within one second, and a clock put back an hour meanwhile.
+    QDateTime clock(QDate(2001, 12, 31), QTime(23, 59, 59));
+    vxp::Printer::setDateTimeSource([&clock] { return clock; });
+    vxp::Printer printer;
+    QStringList inPrintOrder;
+    for (int i = 0; i < 17; ++i) {
+        if (i == 12)
+            clock = clock.addSecs(-3600);
+        ASSERT_TRUE(printer.Print(QStringLiteral("job %1").arg(i)));
+        ASSERT_TRUE(printer.EndDoc());
+        inPrintOrder.append(QFileInfo(printer.outputFile()).fileName());
+    }
+    vxp::Printer::setDateTimeSource({});
+    EXPECT_EQ(pdfFiles(), inPrintOrder);
+    EXPECT_EQ(inPrintOrder.first(), QStringLiteral("print-20011231-235959-000001.pdf"));
+    EXPECT_EQ(inPrintOrder.last(), QStringLiteral("print-20011231-235959-000017.pdf"));
 }
 
 TEST_F(PrinterTest, KillDocLeavesNothing)
@@ -361,7 +382,10 @@ TEST_F(PrinterTest, AFolderThatCannotBeMadeFailsTheJob)
     blocker.close();
     vxp::Printer::setPdfFolder(blocker.fileName() + QStringLiteral("/prints"));
     EXPECT_FALSE(m_printer.Print(QStringLiteral("lost")));
-    EXPECT_FALSE(m_printer.errorString().isEmpty());
+    EXPECT_EQ(m_printer.errorString(),
+              QStringLiteral("The print folder \"%1\" cannot be made: \"%2\" is a file, not a "
+                             "folder.")
+                  .arg(blocker.fileName() + QStringLiteral("/prints"), blocker.fileName()));
     EXPECT_FALSE(m_printer.isJobOpen());
     EXPECT_EQ(m_printer.hDC(), nullptr);
 }

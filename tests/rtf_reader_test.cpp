@@ -285,7 +285,7 @@ TEST(RtfReader, BinarySkipsExactlyItsByteCountBracesIncluded)
 TEST(RtfReader, ToleratesMissingAndExtraBraces)
 {
     EXPECT_EQ(rawText("{\\rtf1 Hello {\\b world"), QStringLiteral("Hello world"));
-    EXPECT_EQ(rawText("{\\rtf1 one\\par}} two}"), QString::fromUtf16(u"one\u2029 two"));
+    EXPECT_EQ(rawText("{\\rtf1 one\\par}} two}"), QStringLiteral("one"));
     EXPECT_EQ(rawText("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 Hello wor"),
               QStringLiteral("Hello wor"));
     EXPECT_EQ(rawText("{\\rtf1{\\fonttbl{\\f0 Ari"), QString());
@@ -295,6 +295,29 @@ TEST(RtfReader, ToleratesMissingAndExtraBraces)
 }
 
 TEST(RtfReader, SurvivesDepthBombs)
+TEST(RtfReader, TheDocumentEndsAtItsClosingBrace)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray rtf;
+        const char16_t *text;
+    };
+    const Case cases[] = {
+        {"text after the end", "{\\rtf1 Shown\\par}Not shown", u"Shown"},
+        {"a group after the end", "{\\rtf1 Shown}{\\b Not shown}", u"Shown"},
+        {"a second document", "{\\rtf1 One}{\\rtf1 Two}", u"One"},
+        {"control words after the end", "{\\rtf1 A}\\par\\tab B\\'41", u"A"},
+        {"line breaks and a NUL after the end", QByteArray("{\\rtf1 A}\r\n\0x", 13), u"A"},
+        {"nested groups close first", "{\\rtf1 A{\\i B{\\b C}}D}E", u"ABCD"},
+        {"a skipped group's braces", "{\\rtf1{\\*\\foo {x}}A}B", u"A"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(rawText(c.rtf), QString::fromUtf16(c.text));
+    }
+}
+
 {
     const int depth = 200000;
     QByteArray deep
@@ -303,7 +326,7 @@ TEST(RtfReader, SurvivesDepthBombs)
     QByteArray unclosed = "{\\rtf1 a" + QByteArray(depth, '{') + "b";
     EXPECT_EQ(rawText(unclosed), QStringLiteral("ab"));
     QByteArray closing = "{\\rtf1 a" + QByteArray(depth, '}') + "b}";
-    EXPECT_EQ(rawText(closing), QStringLiteral("ab"));
+    EXPECT_EQ(rawText(closing), QStringLiteral("a"));
 }
 
 TEST(RtfReader, GroupsBeyondTheDepthLimitAreReadAsTheOuterGroup)

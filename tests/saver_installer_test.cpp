@@ -1,17 +1,23 @@
 #include "content/app.h"
+#include "content/windows.h"
 #include "main/form1.h"
 #include "main/panels/copy_panel.h"
 #include "main/panels/saver_panel.h"
 #include "platform/controls.h"
 #include "platform/paths.h"
+#include "platform/rich_text_box.h"
 #include "platform/settings_store.h"
 #include "platform/windows_folder.h"
 #include "support/fixture.h"
 #include "support/free_space.h"
+#include "viewers/frmSlide.h"
+#include "viewers/txtForm.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QSettings>
 #include <QTimer>
 
@@ -47,6 +53,9 @@ protected:
     }
     // Runs the action at the first turn of the event loop (inside the installer's wait).
     static void soon(std::function<void()> action) { QTimer::singleShot(0, std::move(action)); }
+    // The photo folders as the screen saver finds them: local paths ending in a separator.
+    QString programPhotos() const { return tree.programFolder() + QStringLiteral("/Vexoras/"); }
+    QString discPhotos() const { return tree.discFolder() + QStringLiteral("/Vexoras/"); }
 };
 
 const QString InstalledText
@@ -121,7 +130,7 @@ TEST_F(SaverInstallerTest, PhotosOnTheHardDiskAreUsedWithoutAQuestion)
     EXPECT_EQ(boxes()[0].style, vxp::vbOKOnly);
     EXPECT_EQ(boxes()[0].title, AppTitle);
     EXPECT_EQ(setting("Interval"), QStringLiteral("2"));
-    EXPECT_EQ(setting("VexorasDir"), vxp::programFolder() + QStringLiteral("\\Vexoras\\"));
+    EXPECT_EQ(setting("VexorasDir"), programPhotos());
     EXPECT_EQ(installed(), QStringLiteral("saver"));
     EXPECT_EQ(panel().SSCommand6->Caption(), QStringLiteral("Exit"));
     EXPECT_FALSE(panel().isHidden());
@@ -165,9 +174,9 @@ TEST_F(SaverInstallerTest, TheCopyOfferAndItsOutcomes)
         EXPECT_EQ(boxes()[0].style, vxp::vbYesNo | vxp::vbQuestion);
         EXPECT_EQ(boxes().last().prompt, InstalledText);
         EXPECT_FALSE(S().CopyBusy);
-        EXPECT_EQ(setting("VexorasDir"),
-                  c.program ? vxp::programFolder() + QStringLiteral("\\Vexoras\\")
-                            : QStringLiteral("E:\\Vexoras\\"));
+        // A folder that this system can open, holding the photos.
+        EXPECT_EQ(setting("VexorasDir"), c.program ? programPhotos() : discPhotos());
+        EXPECT_TRUE(QFileInfo::exists(setting("VexorasDir") + QStringLiteral("67PHOTO1.JPG")));
         EXPECT_EQ(QFileInfo::exists(tree.programFolder() + QStringLiteral("/Vexoras/67PHOTO1.JPG")),
                   c.program);
     }
@@ -186,7 +195,7 @@ TEST_F(SaverInstallerTest, ThePlayListOption)
     EXPECT_FALSE(panel().Option1[1]->isEnabled());
     EXPECT_TRUE(panel().Option1[1]->Value());
     panel().SSCommand4_Click();
-    EXPECT_EQ(setting("VexorasDir"), vxp::programFolder() + QStringLiteral("\\ssVexoras\\"));
+    EXPECT_EQ(setting("VexorasDir"), tree.programFolder() + QStringLiteral("/ssVexoras/"));
 }
 
 TEST_F(SaverInstallerTest, AMissingScreenSaverIsReported)
@@ -201,6 +210,112 @@ TEST_F(SaverInstallerTest, AMissingScreenSaverIsReported)
     EXPECT_EQ(setting("Interval"), QStringLiteral("1"));
     EXPECT_EQ(panel().SSCommand6->Caption(), QStringLiteral("Cancel"));
     EXPECT_TRUE(installed().isEmpty());
+}
+
+TEST_F(SaverInstallerTest, AWindowsFolderThatCannotBeWrittenIsNamedWithItsReason)
+{
+    // A file stands where the Windows folder would have to be made.
+    tree.addProgramFile(QStringLiteral("blocker"), "not a folder");
+    const QString blocked = tree.programFolder() + QStringLiteral("/blocker/Windows");
+    vxp::saveSetting(AppTitle, QStringLiteral("Folders"), QStringLiteral("Windows"), blocked);
+    tree.addProgramFile(QStringLiteral("Vexoras/67PHOTO1.JPG"), "copy");
+    form().mnuSaver_Click();
+    panel().SSCommand4_Click();
+    ASSERT_EQ(boxes().size(), 1);
+    const QString prompt = boxes()[0].prompt;
+    const QString head = QStringLiteral("The screen saver could not be installed.\r\n\r\n"
+                                        "The Windows folder \"")
+        + blocked + QStringLiteral("\" cannot be written: ");
+    EXPECT_TRUE(prompt.startsWith(head)) << prompt.toStdString();
+    EXPECT_GT(prompt.size(), head.size() + 1) << "the reason is given";
+    EXPECT_FALSE(prompt.contains(QStringLiteral("CDROM")));
+    EXPECT_FALSE(prompt.contains(QStringLiteral("Unable to find Screen Saver")));
+    EXPECT_EQ(boxes()[0].style, vxp::vbOKOnly | vxp::vbCritical);
+    EXPECT_EQ(boxes()[0].title, QStringLiteral("The Vexora Compendra"));
+    EXPECT_EQ(panel().SSCommand6->Caption(), QStringLiteral("Cancel"));
+    EXPECT_TRUE(form().isEnabled());
+}
+
+TEST_F(SaverInstallerTest, TheTitlesAreRedBoldTwelvePoint)
+{
+    form().mnuSaver_Click();
+    for (QLabel *title : {panel().Label7, panel().Label8}) {
+        SCOPED_TRACE(title->text().toStdString());
+        EXPECT_TRUE(title->font().bold());
+        // Twelve points, or a little less where a wide font has to fit the caption.
+        EXPECT_LE(title->font().pointSizeF(), 12.0);
+        EXPECT_GE(title->font().pointSizeF(), 9.0);
+        const QImage drawn = title->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QColor background = drawn.pixelColor(0, 0);
+        int red = 0;
+        int dark = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor c = drawn.pixelColor(x, y);
+                // Red ink keeps the red channel and takes away green and blue; dark ink
+                // takes away red as well.
+                if (c.red() < background.red() - 40)
+                    ++dark;
+                else if (c.green() < background.green() - 60)
+                    ++red;
+            }
+        }
+        EXPECT_GT(red, 30);
+        EXPECT_EQ(dark, 0);
+    }
+}
+
+TEST_F(SaverInstallerTest, TheSlideShowsDelayDoesNotChangeWhatThePanelInstalls)
+{
+    tree.addProgramFile(QStringLiteral("Vexoras/67PHOTO1.JPG"), "copy");
+    struct Case
+    {
+        int panelSpins;
+        const char *caption;
+        const char *interval;
+    };
+    for (const Case c : {Case {0, "1 Second", "1"}, Case {2, "3 Seconds", "3"}}) {
+        SCOPED_TRACE(c.caption);
+        form().mnuSaver_Click();
+        for (int i = 0; i < c.panelSpins; ++i)
+            panel().SpinInterval_SpinUp();
+        vxp::setModalHook([](QWidget *window) {
+            auto *slide = qobject_cast<frmSlide *>(window);
+            ASSERT_NE(slide, nullptr);
+            for (int i = 0; i < 5; ++i)
+                slide->SpinInterval_SpinUp();
+            slide->cmdExit_Click();
+        });
+        form().cmdSlide_Click();
+        vxp::setModalHook({});
+        EXPECT_EQ(S().SlideInterval, 10000);
+        EXPECT_EQ(panel().panInterval->Caption(), QLatin1String(c.caption));
+        panel().SSCommand4_Click();
+        EXPECT_EQ(setting("Interval"), QLatin1String(c.interval));
+    }
+}
+
+TEST_F(SaverInstallerTest, TheHelpTextIsShownInTheViewer)
+{
+    tree.addFile(QStringLiteral("RichText/sshelp.rtf"),
+                 "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 How to install the saver.\\par}");
+    bool shown = false;
+    vxp::setModalHook([&](QWidget *window) {
+        auto *viewer = qobject_cast<txtForm *>(window);
+        ASSERT_NE(viewer, nullptr);
+        shown = viewer->isVisible();
+        EXPECT_EQ(viewer->Caption(),
+                  QStringLiteral("The Vexora Compendra       Install Screen Saver Help"));
+        EXPECT_EQ(viewer->rtbText->Text().trimmed(), QStringLiteral("How to install the saver."));
+        viewer->SSCommand1_Click();
+    });
+    form().mnuSaver_Click();
+    panel().SSCommand5_Click();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_EQ(S().TextFile, QStringLiteral("E:\\richtext\\sshelp.rtf"));
+    EXPECT_FALSE(Windows::isLoaded<txtForm>());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(SaverInstallerTest, TheHelpText)

@@ -167,13 +167,15 @@ struct InstallerCase
     QByteArray script; // empty: no installer at all
     bool executable;
     bool succeeds;
+    // The failure's message when the installer ran and failed; null: the catalogue's ER003.
+    const char *ranAndFailed = nullptr;
 };
 
 class InstallerTest : public UtilityMenusTest, public ::testing::WithParamInterface<InstallerCase>
 {
 };
 
-TEST_P(InstallerTest, RunsOrGivesER003AndTheMainWindowIsEnabledAfterwards)
+TEST_P(InstallerTest, RunsOrSaysWhyNotAndTheMainWindowIsEnabledAfterwards)
 {
     const InstallerCase &c = GetParam();
     if (!c.script.isEmpty())
@@ -185,8 +187,12 @@ TEST_P(InstallerTest, RunsOrGivesER003AndTheMainWindowIsEnabledAfterwards)
         EXPECT_EQ(boxes().size(), 1);
     } else {
         ASSERT_EQ(boxes().size(), 2);
-        EXPECT_EQ(boxes().at(1).prompt, InstallerMessage);
-        EXPECT_EQ(S().ErrorCode, QStringLiteral("ER003"));
+        EXPECT_EQ(boxes().at(1).prompt,
+                  c.ranAndFailed ? QString::fromLatin1(c.ranAndFailed) : InstallerMessage);
+        EXPECT_EQ(boxes().at(1).title, QStringLiteral("The Vexora Compendra"));
+        EXPECT_EQ(boxes().at(1).style, vxp::vbOKOnly | vxp::vbCritical);
+        if (!c.ranAndFailed)
+            EXPECT_EQ(S().ErrorCode, QStringLiteral("ER003"));
     }
 }
 
@@ -198,8 +204,12 @@ INSTANTIATE_TEST_SUITE_P(
                       InstallerCase {"WindowsProgram",
                                      QByteArray("MZ\x90\0\3\0\0\0", 8) + QByteArray(200, '\0'),
                                      true, false},
-                      InstallerCase {"Fails", "#!/bin/sh\nexit 3\n", true, false},
-                      InstallerCase {"Crashes", "#!/bin/sh\nkill -9 $$\n", true, false}),
+                      InstallerCase {"Fails", "#!/bin/sh\nexit 3\n", true, false,
+                                     "The Intel Video software was not installed.\r\n\r\n"
+                                     "Its installer ended with the failure code 3."},
+                      InstallerCase {"Crashes", "#!/bin/sh\nkill -9 $$\n", true, false,
+                                     "The Intel Video software was not installed.\r\n\r\n"
+                                     "Its installer ended abnormally before it had finished."}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(UtilityMenusTest, RunAndWaitKeepsTheEventLoopGoingUntilTheProgramEnds)

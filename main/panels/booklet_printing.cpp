@@ -59,10 +59,17 @@ QString fileCode(int yearValue)
     return QString::number(yearValue);
 }
 
+// The printer, not the disc, failed: the booklet says so, with the printer's reason (for
+// jobs without a printer, what is wrong with the print folder).
+struct PrinterFailure
+{
+    QString why;
+};
+
 void ensurePrinted(bool done)
 {
     if (!done)
-        throw RuntimeError(vxp::printer().errorString());
+        throw PrinterFailure {vxp::printer().errorString()};
 }
 
 // A job left open by a failure (the cover, or part of it) goes out with what it holds.
@@ -127,7 +134,11 @@ void BookletPanel::printText(const QString &name)
     QString error;
     if (!rtbText->setFileName(s.TextFile, &error))
         throw RuntimeError(error);
-    PrintRichText(rtbText, 1440, 1440, 1440, 1440);
+    try {
+        PrintRichText(rtbText, 1440, 1440, 1440, 1440);
+    } catch (const RuntimeError &failure) {
+        throw PrinterFailure {QString::fromStdString(failure.what())};
+    }
 }
 
 void BookletPanel::cmdPrint_Click()
@@ -184,6 +195,11 @@ void BookletPanel::cmdPrint_Click()
         }
         if (coverWaiting)
             ensurePrinted(printer.EndDoc());
+    } catch (const PrinterFailure &failure) {
+        finishOpenJob();
+        ShowFailureMessage(QStringLiteral("The booklet could not be printed."), failure.why);
+        vxp::setBusyPointer(false);
+        return;
     } catch (const RuntimeError &) {
         finishOpenJob();
         ShowErrorMessage(pending);

@@ -12,12 +12,15 @@
 #include "platform/windows_folder.h"
 #include "viewers/txtForm.h"
 
+#include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QLabel>
 
 namespace {
 
-// A title label: red, bold, 12 points.
+// A title label: red, bold, 12 points. On the panel's button-coloured background a label
+// would draw in the button text colour, so its text colour is named explicitly.
 QLabel *titleLabel(const QString &caption, QWidget *parent)
 {
     auto *label = new QLabel(caption, parent);
@@ -25,6 +28,7 @@ QLabel *titleLabel(const QString &caption, QWidget *parent)
     font.setBold(true);
     font.setPointSize(12);
     label->setFont(font);
+    label->setForegroundRole(QPalette::WindowText);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::red);
     label->setPalette(palette);
@@ -37,6 +41,40 @@ bool anyFile(const QString &pattern)
 {
     return !vxp::DirListing().first(pattern).isEmpty();
 }
+
+// The delay ladder of the spin buttons: 1 to 5 seconds by one, then to 60 by five,
+// wrapping round at both ends.
+int32_t delayAfterSpin(int32_t delay, bool up)
+{
+    if (up) {
+        if (delay == 60000)
+            return 1000;
+        return delay < 5000 ? delay + 1000 : delay + 5000;
+    }
+    if (delay == 1000)
+        return 60000;
+    return delay <= 5000 ? delay - 1000 : delay - 5000;
+}
+
+// A folder as this system names it: the folder that really exists under the content path,
+// with native separators and a separator at the end, so that any program can open it.
+QString localFolder(const QString &contentFolder)
+{
+    QString path = contentFolder;
+    while (path.endsWith(QLatin1Char('\\')) || path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    const QString local = vxp::localPath(path);
+    if (local.isEmpty())
+        throw RuntimeError(QStringLiteral("Path not found: ") + contentFolder);
+    return QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(local).absoluteFilePath()))
+        + QDir::separator();
+}
+
+// The screen saver cannot be put into the Windows folder; why is in the text.
+struct WindowsFolderUnwritable
+{
+    QString why;
+};
 
 } // namespace
 
@@ -90,37 +128,26 @@ void SaverPanel::open()
     SSCommand6->setFocus();
     SSCommand6->setCaption(QStringLiteral("Cancel"));
     // Every opening starts again at one second, and the caption says so.
-    S().SlideInterval = 1000;
+    m_delay = 1000;
+    S().SlideInterval = m_delay;
     panInterval->setCaption(QStringLiteral("1 Second"));
 }
 
-void SaverPanel::showDelay()
+void SaverPanel::spin(bool up)
 {
-    panInterval->setCaption(QString::number(S().SlideInterval / 1000) + QStringLiteral(" Seconds"));
+    m_delay = delayAfterSpin(m_delay, up);
+    S().SlideInterval = m_delay;
+    panInterval->setCaption(QString::number(m_delay / 1000) + QStringLiteral(" Seconds"));
 }
 
 void SaverPanel::SpinInterval_SpinDown()
 {
-    int32_t &delay = S().SlideInterval;
-    if (delay == 1000)
-        delay = 60000;
-    else if (delay <= 5000)
-        delay -= 1000;
-    else
-        delay -= 5000;
-    showDelay();
+    spin(false);
 }
 
 void SaverPanel::SpinInterval_SpinUp()
 {
-    int32_t &delay = S().SlideInterval;
-    if (delay == 60000)
-        delay = 1000;
-    else if (delay < 5000)
-        delay += 1000;
-    else
-        delay += 5000;
-    showDelay();
+    spin(true);
 }
 
 QString SaverPanel::photoFolder()
@@ -128,9 +155,9 @@ QString SaverPanel::photoFolder()
     SharedState &s = S();
     const QString program = vxp::programFolder();
     if (Option1[1]->Value())
-        return program + QStringLiteral("\\ssVexoras\\");
-    if (anyFile(program + QStringLiteral("\\Vexoras\\*.jpg")))
-        return program + QStringLiteral("\\Vexoras\\");
+        return localFolder(program + QStringLiteral("\\ssVexoras\\"));
+    if (HardDiskCopyComplete(true))
+        return localFolder(program + QStringLiteral("\\Vexoras\\"));
     s.MsgAnswer = vxp::msgBox(
         QStringLiteral("To improve performance, the Vexora photos may be copied from") + CRLF
             + QStringLiteral("the Vexora Compendra CDROM to your hard drive before you install")
@@ -138,8 +165,7 @@ QString SaverPanel::photoFolder()
             + QStringLiteral("Would you like to copy the photos now?"),
         vxp::vbYesNo | vxp::vbQuestion, AppTitle);
     if (s.MsgAnswer != vxp::vbYes)
-        return s.DiscRoot + QStringLiteral("\\Vexoras\\");
-    const int completedBefore = CompletedPhotoJobs();
+        return localFolder(s.DiscRoot + QStringLiteral("\\Vexoras\\"));
     s.CopyBusy = true;
     s.CopyPhotos = true;
     PrepareCopyPanel();
@@ -150,9 +176,9 @@ QString SaverPanel::photoFolder()
         wait.exec();
     }
     // A copy that was cancelled, refused or incomplete leaves the disc's photos in use.
-    if (CompletedPhotoJobs() > completedBefore)
-        return program + QStringLiteral("\\Vexoras\\");
-    return s.DiscRoot + QStringLiteral("\\Vexoras\\");
+    if (HardDiskCopyComplete(true))
+        return localFolder(program + QStringLiteral("\\Vexoras\\"));
+    return localFolder(s.DiscRoot + QStringLiteral("\\Vexoras\\"));
 }
 
 void SaverPanel::SSCommand4_Click()
@@ -166,14 +192,21 @@ void SaverPanel::SSCommand4_Click()
         const QString windowsFolder = vxp::windowsFolder();
         const QString folder = photoFolder();
         vxp::saveSetting(SaverApp, QStringLiteral("Settings"), QStringLiteral("Interval"),
-                         QString::number(s.SlideInterval / 1000));
+                         QString::number(m_delay / 1000));
         vxp::saveSetting(SaverApp, QStringLiteral("Settings"), QStringLiteral("VexorasDir"),
                          folder);
         s.SourceFile = vxp::programFolder() + QStringLiteral("\\Vexora2001.scr");
         s.TargetFile = windowsFolder + QStringLiteral("\\Vexora2001.scr");
+        if (!QFileInfo(vxp::localPath(s.SourceFile)).isFile())
+            throw RuntimeError(QStringLiteral("File not found: ") + s.SourceFile);
         QString error;
-        if (!CopyWholeFile(s.SourceFile, s.TargetFile, &error))
-            throw RuntimeError(error);
+        if (!CopyWholeFile(s.SourceFile, s.TargetFile, &error)) {
+            if (error.endsWith(QLatin1Char('.')))
+                error.chop(1);
+            throw WindowsFolderUnwritable {
+                QStringLiteral("The Windows folder \"%1\" cannot be written: %2.")
+                    .arg(QDir::toNativeSeparators(windowsFolder), error)};
+        }
         vxp::msgBox(
             QStringLiteral("The Vexora Compendra Screen Saver has been installed!") + CRLF + CRLF
                 + QStringLiteral("If you have not already done so, you must now activate ") + CRLF
@@ -190,6 +223,8 @@ void SaverPanel::SSCommand4_Click()
                 + CRLF + QStringLiteral("    8) Click OK                            "),
             vxp::vbOKOnly, AppTitle);
         SSCommand6->setCaption(QStringLiteral("Exit"));
+    } catch (const WindowsFolderUnwritable &failure) {
+        ShowFailureMessage(QStringLiteral("The screen saver could not be installed."), failure.why);
     } catch (const RuntimeError &) {
         s.ErrorCode = QStringLiteral("ER049");
         ShowErrorMessage(ErrorPending::Yes);

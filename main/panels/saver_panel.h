@@ -36,10 +36,15 @@ public:
     vxp::SSCommand *SSCommand5 = nullptr;
 
 private:
-    // The photo folder for the screen saver; may offer to copy the photos first and wait
-    // for that copy. Throws RuntimeError when the offer cannot be handled.
+    // The photo folder for the screen saver, as a local path ending in a separator; may
+    // offer to copy the photos first and wait for that copy. Throws RuntimeError when the
+    // offer cannot be handled or the folder's drive is not there.
     QString photoFolder();
-    void showDelay();
+    // Steps the delay one rung up or down the ladder and shows it.
+    void spin(bool up);
 
+    // The delay shown, and the one Install writes. The slide show changes the shared
+    // delay on its own, so the panel keeps what it shows.
+    int32_t m_delay = 1000;
     bool m_installing = false;
 };

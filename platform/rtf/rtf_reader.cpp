@@ -401,6 +401,10 @@ void Reader::read(const char *begin, const char *end)
         } else if (c == '}') {
             ++p;
             groupClose();
+            // The brace that closes the document's own group ends the document: whatever
+            // follows it is not part of the text.
+            if (depth() == 1)
+                break;
         } else if (c == '\\') {
             ++p;
             if (p >= end)
