@@ -2,6 +2,8 @@
 // QMediaPlayer on the same file in the same run:
 // - a sound button's click to the first sample played (the player's position moves);
 // - choosing a movie to its first frame ready for PicMovie.
+// And the memory the movies take: resident before the player opens, after it has played
+// the five movies, and after it has closed.
 // The files are those of the demo disc (tools/make-demo-disc, built beside this program).
 #include "content/app.h"
 #include "content/photo_list.h"
@@ -28,8 +30,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -253,5 +257,62 @@ BENCHMARK(BM_MovieChoiceToFirstFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
+
+void settle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Resident memory of this process in MB (VmRSS).
+double residentMb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0;
+}
+
+void BM_MovieMemory(benchmark::State &state)
+{
+    vxp::MMControl::setPlaybackEnabled(true);
+    if (!startOnDemoDisc()) {
+        state.SkipWithError("no demo disc");
+        return;
+    }
+    for (auto _ : state) {
+        // Settled: what the main window's start left pending has run.
+        settle(300);
+        const double before = residentMb();
+        S().MovieDir = QStringLiteral("E:\\movies\\");
+        frmMovie &player = Windows::get<frmMovie>();
+        vxp::MMControl &mm = *player.MMControl1;
+        for (int index = 0; index < 5; ++index) {
+            if (index > 0)
+                player.optMovie[index]->click();
+            short cancel = 0;
+            player.MMControl1_PlayClick(cancel);
+            if (!runUntil([&mm] { return mm.mediaStatus() == QMediaPlayer::EndOfMedia; })) {
+                state.SkipWithError("a movie did not play to its end");
+                return;
+            }
+        }
+        const double played = residentMb();
+        player.SSCommand1_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settle(300);
+        const double closed = residentMb();
+        state.counters["before_MB"] = before;
+        state.counters["played_MB"] = played;
+        state.counters["closed_MB"] = closed;
+        state.counters["kept_MB"] = closed - before;
+    }
+    App::reset();
+}
+BENCHMARK(BM_MovieMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

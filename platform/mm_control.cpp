@@ -6,16 +6,19 @@
 
 #include <QAudioOutput>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLibrary>
 #include <QMediaMetaData>
 #include <QPainter>
 #include <QStyle>
 #include <QTemporaryFile>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QVideoFrame>
@@ -23,6 +26,11 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cmath>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace vxp {
 
@@ -44,6 +52,168 @@ Hook<bool> &playbackOn()
 constexpr int LoadTimeoutMs = 10000;
 // Frame length assumed when the movie names none (15 frames a second).
 constexpr qint64 DefaultFrameMicroseconds = 66667;
+
+Hook<std::function<void()>> &backEndStartHook()
+{
+    static Hook<std::function<void()>> hook;
+    return hook;
+}
+
+// The media back end's first start. GStreamer, Qt's back end here, builds its plug-in
+// registry when it is first initialised (seconds on a first run, when it scans every
+// plug-in); its initialisation may run on any thread, and a later one returns at once.
+void startBackEnd()
+{
+    if (const auto &work = backEndStartHook().get()) {
+        work();
+        return;
+    }
+    const QByteArray backEnd = qgetenv("QT_MEDIA_BACKEND");
+    if (!backEnd.isEmpty() && backEnd != "gstreamer")
+        return;
+    QLibrary gstreamer(QStringLiteral("gstreamer-1.0"), 0);
+    using InitCheck = int (*)(int *, char ***, void **);
+    if (const auto init = reinterpret_cast<InitCheck>(gstreamer.resolve("gst_init_check")))
+        init(nullptr, nullptr, nullptr);
+}
+
+// The back end's start on a thread of its own, and the work that waits for it.
+struct BackEndStart
+{
+    enum class State { NotStarted, Running, Ready };
+    State state = State::NotStarted;
+    QList<std::function<void()>> whenReady;
+};
+
+BackEndStart &backEnd()
+{
+    static BackEndStart start;
+    return start;
+}
+
+void backEndReady()
+{
+    backEnd().state = BackEndStart::State::Ready;
+    const QList<std::function<void()>> waiting = std::exchange(backEnd().whenReady, {});
+    for (const auto &work : waiting)
+        work();
+}
+
+// True when the back end is ready; otherwise starts it (once) and runs work on this thread
+// when it is.
+bool backEndIsReady(std::function<void()> work)
+{
+    BackEndStart &start = backEnd();
+    if (start.state == BackEndStart::State::Ready)
+        return true;
+    start.whenReady.append(std::move(work));
+    if (start.state == BackEndStart::State::NotStarted) {
+        start.state = BackEndStart::State::Running;
+        QThread *thread = QThread::create(startBackEnd);
+        QObject::connect(thread, &QThread::finished, QCoreApplication::instance(), [thread] {
+            thread->wait();
+            delete thread;
+            backEndReady();
+        });
+        thread->start();
+    }
+    return false;
+}
+
+// Hands the memory that freed frames and pipelines leave in the allocator's pools back to
+// the system.
+void trimMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+// Frames of 8-bit YCbCr converted with the range and matrix they declare. (The back end's
+// own conversion treats every such frame as of video range, which washes out the colours
+// of full-range JPEG frames.) Null for other pixel formats.
+QImage imageOfYCbCrFrame(QVideoFrame frame)
+{
+    const QVideoFrameFormat format = frame.surfaceFormat();
+    // Where the chroma samples lie: planes, subsampling, order.
+    bool interleaved = false; // one plane of Cb Cr pairs (NV12, NV21)
+    bool crFirst = false;
+    int xShift = 1;
+    int yShift = 1;
+    switch (format.pixelFormat()) {
+    case QVideoFrameFormat::Format_YUV420P:
+        break;
+    case QVideoFrameFormat::Format_YV12:
+        crFirst = true;
+        break;
+    case QVideoFrameFormat::Format_YUV422P:
+        yShift = 0;
+        break;
+    case QVideoFrameFormat::Format_NV12:
+        interleaved = true;
+        break;
+    case QVideoFrameFormat::Format_NV21:
+        interleaved = crFirst = true;
+        break;
+    default:
+        return {};
+    }
+    if (!frame.map(QVideoFrame::ReadOnly))
+        return {};
+    const int width = frame.width();
+    const int height = frame.height();
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull()) {
+        frame.unmap();
+        return {};
+    }
+
+    // Luma and chroma scaled to full range, then the matrix (BT.601 unless BT.709 is named),
+    // in tables of fixed-point values (16 fraction bits).
+    const bool full = format.colorRange() == QVideoFrameFormat::ColorRange_Full;
+    const bool bt709 = format.colorSpace() == QVideoFrameFormat::ColorSpace_BT709;
+    const double kr = bt709 ? 0.2126 : 0.299;
+    const double kb = bt709 ? 0.0722 : 0.114;
+    const double kg = 1.0 - kr - kb;
+    const double lumaScale = full ? 1.0 : 255.0 / 219.0;
+    const double chromaScale = full ? 1.0 : 255.0 / 224.0;
+    const double lumaZero = full ? 0.0 : 16.0;
+    int lumaTable[256], redCr[256], greenCb[256], greenCr[256], blueCb[256];
+    for (int i = 0; i < 256; ++i) {
+        const double c = (i - 128) * chromaScale;
+        lumaTable[i] = int(std::lround((i - lumaZero) * lumaScale * 65536.0));
+        redCr[i] = int(std::lround(2.0 * (1.0 - kr) * c * 65536.0));
+        blueCb[i] = int(std::lround(2.0 * (1.0 - kb) * c * 65536.0));
+        greenCb[i] = int(std::lround(2.0 * kb * (1.0 - kb) / kg * c * 65536.0));
+        greenCr[i] = int(std::lround(2.0 * kr * (1.0 - kr) / kg * c * 65536.0));
+    }
+    const auto channel = [](int fixed) { return std::clamp((fixed + 32768) >> 16, 0, 255); };
+
+    const uchar *lumaPlane = frame.bits(0);
+    const int lumaStride = frame.bytesPerLine(0);
+    const uchar *cbPlane = frame.bits(interleaved ? 1 : (crFirst ? 2 : 1));
+    const uchar *crPlane = frame.bits(interleaved ? 1 : (crFirst ? 1 : 2));
+    const int cbStride = frame.bytesPerLine(interleaved ? 1 : (crFirst ? 2 : 1));
+    const int crStride = frame.bytesPerLine(interleaved ? 1 : (crFirst ? 1 : 2));
+    const int step = interleaved ? 2 : 1;
+    const int cbOffset = interleaved && crFirst ? 1 : 0;
+    const int crOffset = interleaved && !crFirst ? 1 : 0;
+    for (int y = 0; y < height; ++y) {
+        const uchar *luma = lumaPlane + y * lumaStride;
+        const uchar *cbRow = cbPlane + (y >> yShift) * cbStride + cbOffset;
+        const uchar *crRow = crPlane + (y >> yShift) * crStride + crOffset;
+        auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int cb = cbRow[(x >> xShift) * step];
+            const int cr = crRow[(x >> xShift) * step];
+            const int l = lumaTable[luma[x]];
+            out[x] = qRgb(channel(l + redCr[cr]), channel(l - greenCb[cb] - greenCr[cr]),
+                          channel(l + blueCb[cb]));
+        }
+    }
+    frame.unmap();
+    return image;
+}
 
 void record(const QString &entry)
 {
@@ -166,12 +336,9 @@ MMControl::MMControl(QWidget *parent)
 
 MMControl::~MMControl()
 {
-    if (m_player) {
-        m_player->stop();
-        m_player->setSource(QUrl());
-        delete m_player;
-        m_player = nullptr;
-    }
+    if (m_waitLoop)
+        m_waitLoop->quit();
+    releasePlayer();
     delete m_soundBuffer;
     delete m_soundFile;
     delete m_view;
@@ -190,6 +357,13 @@ void MMControl::setPlaybackEnabled(bool enabled)
 bool MMControl::playbackEnabled()
 {
     return playbackOn().get();
+}
+
+void MMControl::setBackEndStartHook(std::function<void()> work)
+{
+    backEndStartHook().set(std::move(work));
+    if (backEnd().state == BackEndStart::State::Ready)
+        backEnd().state = BackEndStart::State::NotStarted;
 }
 
 void MMControl::setDeviceType(const QString &deviceType)
@@ -297,6 +471,8 @@ QMediaPlayer::MediaStatus MMControl::mediaStatus() const
 {
     if (!m_open)
         return QMediaPlayer::NoMedia;
+    if (m_startPending)
+        return QMediaPlayer::LoadingMedia;
     if (!m_player)
         return QMediaPlayer::LoadedMedia;
     return m_player->mediaStatus();
@@ -319,17 +495,36 @@ qint64 MMControl::length() const
     return m_open && m_player ? m_player->duration() : 0;
 }
 
-void MMControl::ensurePlayer()
+void MMControl::createPlayer()
 {
-    if (m_player)
-        return;
+    releasePlayer();
     m_player = new QMediaPlayer(this);
-    m_audioOutput = new QAudioOutput(this);
-    m_player->setAudioOutput(m_audioOutput);
-    m_videoSink = new QVideoSink(this);
+    m_player->setAudioOutput(new QAudioOutput(m_player));
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &MMControl::onMediaStatusChanged);
     connect(m_player, &QMediaPlayer::errorOccurred, this, &MMControl::onPlayerError);
-    connect(m_videoSink, &QVideoSink::videoFrameChanged, this, &MMControl::onVideoFrame);
+    if (m_device == Device::AviVideo) {
+        auto *sink = new QVideoSink(m_player);
+        m_player->setVideoSink(sink);
+        connect(sink, &QVideoSink::videoFrameChanged, this, &MMControl::onVideoFrame);
+    }
+}
+
+void MMControl::releasePlayer()
+{
+    if (!m_player)
+        return;
+    QMediaPlayer *player = std::exchange(m_player, nullptr);
+    // Nothing it reports from now on reaches this control.
+    disconnect(player, nullptr, this, nullptr);
+    if (QVideoSink *sink = player->videoSink())
+        disconnect(sink, nullptr, this, nullptr);
+    player->stop();
+    player->setSource(QUrl());
+    // The pipeline goes with the player. A movie's frames and buffers leave their memory in
+    // the allocator's pools: it goes back to the system.
+    delete player;
+    if (m_device == Device::AviVideo)
+        trimMemory();
 }
 
 void MMControl::openDevice()
@@ -375,6 +570,7 @@ void MMControl::openDevice()
         return;
     }
 
+    ++m_generation;
     m_device = device;
     m_open = true;
     m_aviFrameMicroseconds = avi.frameMicroseconds;
@@ -386,9 +582,7 @@ void MMControl::openDevice()
     if (!playbackOn().get())
         return;
 
-    ensurePlayer();
     if (device == Device::WaveAudio) {
-        m_player->setVideoSink(nullptr);
         // The decoded sound goes to a file of its own, which the back end reads on its own
         // threads: the sound plays on while this thread is busy. Should no such file be
         // possible, it plays from memory.
@@ -397,25 +591,33 @@ void MMControl::openDevice()
         if (m_soundFile->open() && m_soundFile->write(sound) == sound.size()
             && m_soundFile->flush()) {
             m_soundFile->close();
-            m_player->setSource(QUrl::fromLocalFile(m_soundFile->fileName()));
         } else {
             delete m_soundFile;
             m_soundFile = nullptr;
             m_soundBuffer = new QBuffer(this);
             m_soundBuffer->setData(sound);
             m_soundBuffer->open(QIODevice::ReadOnly);
-            m_player->setSourceDevice(m_soundBuffer, QUrl(QStringLiteral("sound.wav")));
         }
+        const QPointer<MMControl> self(this);
+        const quint64 generation = m_generation;
+        m_startPending = !backEndIsReady([self, generation] {
+            if (self && self->m_generation == generation && self->m_startPending)
+                self->startPendingSound();
+        });
+        if (!m_startPending)
+            startPendingSound();
     } else {
-        m_player->setVideoSink(m_videoSink);
+        if (!waitForBackEnd())
+            return;
+        createPlayer();
         m_player->setSource(QUrl::fromLocalFile(path));
         // Paused, the first frame is shown (loading ends with it); nothing plays until
         // "play".
         m_player->pause();
         if (m_wait) {
-            const QPointer<MMControl> self(this);
-            waitForLoad();
-            if (!self || !m_open)
+            // Closed, or replaced by another file, while it loaded: that is not this
+            // command's failure.
+            if (!waitForLoad())
                 return;
             // A movie that fails, or that is still loading when the wait is over, cannot
             // be played.
@@ -432,10 +634,34 @@ void MMControl::openDevice()
     }
 }
 
-void MMControl::waitForLoad()
+void MMControl::startPendingSound()
+{
+    m_startPending = false;
+    createPlayer();
+    if (m_soundFile)
+        m_player->setSource(QUrl::fromLocalFile(m_soundFile->fileName()));
+    else if (m_soundBuffer)
+        m_player->setSourceDevice(m_soundBuffer, QUrl(QStringLiteral("sound.wav")));
+    if (m_idleState == QMediaPlayer::PlayingState)
+        m_player->play();
+}
+
+// Runs the event loop until the back end has started; false when the control was closed,
+// given another file or destroyed meanwhile.
+bool MMControl::waitForBackEnd()
+{
+    QEventLoop loop;
+    if (backEndIsReady([&loop] { loop.quit(); }))
+        return true;
+    return runWait(loop);
+}
+
+// Runs the event loop, user input included, until the open movie has loaded or failed;
+// false when the control was closed, given another file or destroyed meanwhile.
+bool MMControl::waitForLoad()
 {
     if (m_player->mediaStatus() != QMediaPlayer::LoadingMedia)
-        return;
+        return true;
     QEventLoop loop;
     connect(m_player, &QMediaPlayer::mediaStatusChanged, &loop,
             [&loop](QMediaPlayer::MediaStatus status) {
@@ -443,15 +669,31 @@ void MMControl::waitForLoad()
                     loop.quit();
             });
     QTimer::singleShot(LoadTimeoutMs, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return runWait(loop);
+}
+
+// Runs a wait of this device, which "close" ends; false when the control was closed, given
+// another file or destroyed meanwhile.
+bool MMControl::runWait(QEventLoop &loop)
+{
+    const QPointer<MMControl> self(this);
+    const quint64 generation = m_generation;
+    QEventLoop *outer = std::exchange(m_waitLoop, &loop);
+    loop.exec();
+    if (!self)
+        return false;
+    m_waitLoop = outer;
+    return m_generation == generation;
 }
 
 void MMControl::closeDevice()
 {
-    if (m_player) {
-        m_player->stop();
-        m_player->setSource(QUrl());
-    }
+    ++m_generation;
+    // A wait for this device's file ends.
+    if (m_waitLoop)
+        m_waitLoop->quit();
+    releasePlayer();
+    m_startPending = false;
     if (m_soundBuffer) {
         m_soundBuffer->deleteLater();
         m_soundBuffer = nullptr;
@@ -573,7 +815,9 @@ void MMControl::onVideoFrame(const QVideoFrame &frame)
 {
     if (!m_open || !frame.isValid())
         return;
-    m_frame = frame.toImage();
+    m_frame = imageOfYCbCrFrame(frame);
+    if (m_frame.isNull())
+        m_frame = frame.toImage();
     if (m_view)
         m_view->setFrame(m_frame);
 }

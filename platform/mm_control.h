@@ -6,12 +6,13 @@
 #include <QStringList>
 #include <QWidget>
 
-class QAudioOutput;
+#include <functional>
+
 class QBuffer;
+class QEventLoop;
 class QTemporaryFile;
 class QToolButton;
 class QVideoFrame;
-class QVideoSink;
 
 namespace vxp {
 
@@ -25,6 +26,15 @@ class VideoDisplay;
 // (back to the start), "next" and "step" (one frame on), "back" (one frame back). A
 // command the device cannot carry out does nothing but set lastError(). "play" returns at
 // once; "open" of a movie waits until the movie is loaded when the Wait setting is on.
+// While it waits, the event loop goes on with the user's input, so the window that shows
+// the movie can be closed meanwhile.
+//
+// Each opened file gets a media player of its own, which "close" destroys: what the back
+// end reports late about a file closed before is not charged to the next one.
+//
+// The media back end starts on a thread of its own when the first device is opened (on a
+// first run it scans its plug-ins, which takes seconds): a sound opened meanwhile starts
+// playing once it is ready, without holding this thread; a movie's "open" waits for it.
 //
 // The buttons only report the clicks (BackClick, ...); the owner sends the commands.
 class MMControl : public QWidget
@@ -106,6 +116,9 @@ public:
     // pass through the GUI thread, and QTest::qWaitFor's sleeps slow them many times over.
     static void setPlaybackEnabled(bool enabled);
     static bool playbackEnabled();
+    // Tests: work that runs on the back end's start-up thread in place of the back end's
+    // own start; the next device to open starts it again.
+    static void setBackEndStartHook(std::function<void()> work);
 
 signals:
     void PrevClick(short &Cancel);
@@ -129,13 +142,19 @@ private:
     void stopDevice();
     void rewindDevice();
     void stepDevice(int frames);
-    void ensurePlayer();
-    void waitForLoad();
+    void createPlayer();
+    void releasePlayer();
+    void startPendingSound();
+    bool waitForBackEnd();
+    bool waitForLoad();
+    bool runWait(QEventLoop &loop);
     qint64 frameMicroseconds() const;
     void onButtonClicked(Button button);
     void onMediaStatusChanged(QMediaPlayer::MediaStatus status);
     void onPlayerError(QMediaPlayer::Error error, const QString &text);
     void onVideoFrame(const QVideoFrame &frame);
+    // Files opened (and closed) so far: what a wait or a late report belongs to.
+    quint64 m_generation = 0;
 
     QString m_command;
     QString m_deviceType;
@@ -155,11 +174,13 @@ private:
     qint64 m_aviFrameCount = 0;
     QImage m_frame;
 
+    // The player of the open file, with its sound output and frame sink as children.
     QMediaPlayer *m_player = nullptr;
-    QAudioOutput *m_audioOutput = nullptr;
-    QVideoSink *m_videoSink = nullptr;
     QTemporaryFile *m_soundFile = nullptr;
     QBuffer *m_soundBuffer = nullptr;
+    // A sound opened before the back end was ready: its player is made when it is.
+    bool m_startPending = false;
+    QEventLoop *m_waitLoop = nullptr;
     // State kept while playback is off.
     QMediaPlayer::PlaybackState m_idleState = QMediaPlayer::StoppedState;
 };

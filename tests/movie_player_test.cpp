@@ -12,8 +12,16 @@
 #include "viewers/frmMovie.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -412,44 +420,65 @@ TEST_F(MovieDecodingTest, StopThenPlayPlaysFromTheStart)
     Windows::unload<frmMovie>();
 }
 
-// The codecs of the era's AVI movies, written with ffmpeg.
+// The codecs of the era's AVI movies, written with ffmpeg in one colour, with the colour
+// that ffmpeg itself decodes at the frame's centre (ffmpeg -i movie.avi -pix_fmt rgb24).
 struct CodecCase
 {
     const char *name;
     QStringList encoder;
+    QColor decoded;
 };
+
+void PrintTo(const CodecCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+// The colour of the codec movies: a green whose levels show a range mistake.
+const QColor CodecColour(126, 208, 86);
 
 class CodecTest : public MovieDecodingTest, public ::testing::WithParamInterface<CodecCase>
 {
 };
 
-TEST_P(CodecTest, MovieOpensAndShowsItsFirstFrame)
+TEST_P(CodecTest, MovieShowsItsFirstFrameInTheColoursItWasDecodedTo)
 {
     if (!movies::haveFfmpeg())
         GTEST_SKIP() << "ffmpeg is needed to write the test movies (scripts/setup installs it)";
     QDir().mkpath(tree.discFolder() + QStringLiteral("/movies"));
     QString error;
     ASSERT_TRUE(movies::writeWithFfmpeg(tree.discFolder() + QStringLiteral("/movies/Vexora67.avi"),
-                                        GetParam().encoder, Colours[2], &error))
+                                        GetParam().encoder, CodecColour, &error))
         << qPrintable(error);
     frmMovie &player = loadPlayer();
     EXPECT_TRUE(boxes().isEmpty()) << qPrintable(boxTexts().join(QLatin1Char('\n')));
     EXPECT_EQ(player.MMControl1->lastError(), MMControl::Error::None)
         << qPrintable(player.MMControl1->lastErrorString());
-    EXPECT_TRUE(
-        movies::waitFor([&] { return colourAt(player.MMControl1->currentFrame()) == 2; }, 20000));
-    EXPECT_EQ(player.MMControl1->currentFrame().size(), QSize(64, 48));
+    ASSERT_TRUE(
+        movies::waitFor([&] { return !player.MMControl1->currentFrame().isNull(); }, 20000));
+    const QImage frame = player.MMControl1->currentFrame();
+    EXPECT_EQ(frame.size(), QSize(64, 48));
+    const QColor centre = frame.pixelColor(32, 24);
+    const QColor &expected = GetParam().decoded;
+    const int off = std::max({std::abs(centre.red() - expected.red()),
+                              std::abs(centre.green() - expected.green()),
+                              std::abs(centre.blue() - expected.blue())});
+    EXPECT_LE(off, 3) << "shown " << centre.red() << "," << centre.green() << "," << centre.blue()
+                      << "; ffmpeg decodes " << expected.red() << "," << expected.green() << ","
+                      << expected.blue();
     Windows::unload<frmMovie>();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Codecs, CodecTest,
-    ::testing::Values(CodecCase {"Mjpeg", {"-c:v", "mjpeg"}},
-                      CodecCase {"Cinepak", {"-c:v", "cinepak"}},
-                      CodecCase {"MsVideo1", {"-c:v", "msvideo1"}},
-                      CodecCase {"UncompressedRgb", {"-c:v", "rawvideo", "-pix_fmt", "bgr24"}},
-                      CodecCase {"Mpeg4Xvid", {"-c:v", "mpeg4", "-vtag", "XVID"}},
-                      CodecCase {"Mpeg4DivX", {"-c:v", "mpeg4", "-vtag", "DX50"}}),
+    ::testing::Values(
+        CodecCase {"Mjpeg", {"-c:v", "mjpeg"}, QColor(126, 208, 86)},
+        CodecCase {"Cinepak", {"-c:v", "cinepak"}, QColor(124, 207, 86)},
+        CodecCase {"MsVideo1", {"-c:v", "msvideo1"}, QColor(132, 214, 90)},
+        CodecCase {
+            "UncompressedRgb", {"-c:v", "rawvideo", "-pix_fmt", "bgr24"}, QColor(126, 207, 87)},
+        CodecCase {"Mpeg4Xvid", {"-c:v", "mpeg4", "-vtag", "XVID"}, QColor(126, 207, 87)},
+        CodecCase {"Mpeg4DivX", {"-c:v", "mpeg4", "-vtag", "DX50"}, QColor(126, 207, 87)}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Movies that cannot be decoded give ER045; the player goes on.
@@ -492,5 +521,107 @@ INSTANTIATE_TEST_SUITE_P(
                       BadMovie {"Empty", [] { return QByteArray(); }},
                       BadMovie {"NotAMovie", [] { return QByteArray(4000, 'x'); }}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// ---- Closing at any time, one installer, each movie's own errors ----------------------
+
+// The window manager's close request (WM_DELETE_WINDOW) is user input to Qt's X11 platform:
+// it arrives while a movie loads. Runs under Xvfb (QT_QPA_PLATFORM=xcb).
+TEST_F(MovieDecodingTest, WindowManagerCloseWhileAMovieLoadsClosesThePlayer)
+{
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        GTEST_SKIP() << "needs an X server";
+    addMovies();
+    frmMovie &player = loadPlayer();
+    player.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&player));
+    xcb_connection_t *connection = x11->connection();
+    const auto atom = [connection](const char *name) {
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, false, quint16(strlen(name)), name), nullptr);
+        const xcb_atom_t value = reply ? reply->atom : XCB_ATOM_NONE;
+        free(reply);
+        return value;
+    };
+    xcb_client_message_event_t event {};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = xcb_window_t(player.winId());
+    event.type = atom("WM_PROTOCOLS");
+    event.data.data32[0] = atom("WM_DELETE_WINDOW");
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, false, event.window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char *>(&event));
+    // A round trip: the request has come back as an event waiting in the queue.
+    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    player.optMovie[2]->click();
+    EXPECT_FALSE(Windows::isLoaded<frmMovie>());
+    EXPECT_TRUE(form().isEnabled());
+    EXPECT_TRUE(boxes().isEmpty()) << qPrintable(boxTexts().join(QLatin1Char('\n')));
+}
+
+TEST_F(MovieDecodingTest, ClosingThePlayerEndsItsMediaPipelineAtOnce)
+{
+    addMovies();
+    frmMovie &player = loadPlayer();
+    QPointer<QMediaPlayer> pipeline = player.MMControl1->findChild<QMediaPlayer *>();
+    ASSERT_FALSE(pipeline.isNull());
+    QTest::mouseClick(player.SSCommand1, Qt::LeftButton);
+    // Gone with the close, not only once the window itself is destroyed.
+    EXPECT_TRUE(pipeline.isNull());
+}
+
+TEST_F(MovieDecodingTest, ALateErrorOfAnEarlierMovieIsNotChargedToTheNext)
+{
+    addMovies();
+    tree.addFile(QStringLiteral("movies/Z28.avi"),
+                 movies::mjpegAvi(Colours).replace("MJPG", "QZQZ"));
+    frmMovie &player = loadPlayer();
+    QPointer<QMediaPlayer> earlier;
+    QTimer::singleShot(0, &player,
+                       [&] { earlier = player.MMControl1->findChild<QMediaPlayer *>(); });
+    player.optMovie[3]->click();
+    ASSERT_EQ(boxes().size(), 1);
+    // The back end reports on the undecodable movie once more, while the next one loads.
+    QTimer::singleShot(0, &player, [&] {
+        if (earlier)
+            emit earlier->errorOccurred(QMediaPlayer::FormatError, QStringLiteral("late"));
+    });
+    player.optMovie[1]->click();
+    EXPECT_EQ(boxes().size(), 1) << qPrintable(boxTexts().join(QLatin1Char('\n')));
+    EXPECT_TRUE(player.MMControl1->isOpen());
+    EXPECT_EQ(player.MMControl1->lastError(), MMControl::Error::None);
+    Windows::unload<frmMovie>();
+}
+
+TEST_F(MoviePlayerTest, ClosingThePlayerWhileTheInstallerRunsShowsNoFreshPlayer)
+{
+    addMovies();
+    tree.addFile(QStringLiteral("IndeoVideo/iv5play.exe"), "#!/bin/sh\nexit 0\n");
+    int runs = 0;
+    bool mainWindowEnabledMeanwhile = true;
+    int shown = 0;
+    vxp::setProgramRunner([&](const QString &, const QStringList &) {
+        ++runs;
+        frmMovie *player = Windows::ifLoaded<frmMovie>();
+        if (runs == 1 && player) {
+            // While it runs, the user clicks Help once more, then Exit.
+            player->SSCommand2->click();
+            QTest::mouseClick(player->SSCommand1, Qt::LeftButton);
+            mainWindowEnabledMeanwhile = form().isEnabled();
+        }
+        return std::optional<int>(0);
+    });
+    showFromMenu([&](frmMovie &player) {
+        if (++shown == 1)
+            player.SSCommand2->click(); // answered Yes
+    });
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(mainWindowEnabledMeanwhile);
+    EXPECT_FALSE(Windows::isLoaded<frmMovie>());
+    EXPECT_TRUE(form().isEnabled());
+    ASSERT_EQ(boxes().size(), 1);
+}
 
 } // namespace

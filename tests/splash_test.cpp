@@ -5,17 +5,23 @@
 #include "main/form2.h"
 #include "main/panels/booklet_panel.h"
 #include "platform/controls.h"
+#include "platform/mm_control.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
 #include "platform/settings_store.h"
 #include "platform/single_instance.h"
+#include "platform/wav_file.h"
 #include "support/fixture.h"
+#include "support/movie_files.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QMediaPlayer>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QWindow>
 
 namespace {
@@ -259,6 +265,38 @@ TEST_F(SplashTest, IntroSoundPlaysFromTheProgramFolder)
     EXPECT_EQ(S().SoundFile, sound);
     EXPECT_EQ(mmCommands, QStringList({"close", "WaveAudio", sound, "open", "play"}));
     EXPECT_TRUE(boxes().isEmpty());
+}
+
+TEST_F(SplashTest, IntroSoundStartsWithoutHoldingTheStartUp)
+{
+    vxp::DriveMap::map(QLatin1Char('D'), makeDisc(QStringLiteral("d"), 1));
+    tree.addProgramFile(QStringLiteral("passby.wav"),
+                        vxp::WavFile::pcmWav(QList<qint16>(800, 0), 1, 8000));
+    vxp::MMControl::setPlaybackEnabled(true);
+    // The media back end's start (seconds on a first run) is held until the test lets go.
+    QSemaphore held;
+    vxp::MMControl::setBackEndStartHook([&held] { held.acquire(); });
+    const auto letGo = qScopeGuard([&held] { held.release(); });
+    Form2 &splash = start();
+    // The start-up steps have finished and the timer runs, while the back end still starts.
+    EXPECT_EQ(splash.Timer1->Interval(), 5000);
+    EXPECT_EQ(S().PhotoCount, 1);
+    const QString sound = vxp::programFolder() + QStringLiteral("\\passby.wav");
+    EXPECT_EQ(mmCommands, QStringList({"close", "WaveAudio", sound, "open", "play"}));
+    EXPECT_TRUE(splash.MMControl1->isOpen());
+    EXPECT_EQ(splash.MMControl1->lastError(), vxp::MMControl::Error::None);
+    EXPECT_EQ(splash.MMControl1->findChild<QMediaPlayer *>(), nullptr);
+
+    // Once the back end is ready, the sound plays.
+    held.release();
+    EXPECT_TRUE(movies::waitFor(
+        [&] {
+            const auto *player = splash.MMControl1->findChild<QMediaPlayer *>();
+            return player
+                && (player->playbackState() == QMediaPlayer::PlayingState
+                    || player->mediaStatus() == QMediaPlayer::EndOfMedia);
+        },
+        20000));
 }
 
 TEST_F(SplashTest, TickOnAnotherScreenFitsTheWindowAndFillsTheYearLists)

@@ -14,6 +14,7 @@
 
 #include <QCloseEvent>
 #include <QIcon>
+#include <QPointer>
 
 namespace {
 
@@ -25,6 +26,9 @@ constexpr int PictureHeight = 3255;
 // "True" as the option buttons report it.
 constexpr int OptionOn = -1;
 
+// The codec installer is running (started from a player's Help button).
+bool installerRunning = false;
+
 // What PicMovie shows until a movie frame is drawn.
 QImage greyPicture(QSize size)
 {
@@ -34,6 +38,30 @@ QImage greyPicture(QSize size)
 }
 
 } // namespace
+
+// Counts a handler of the window as running while it lives; the last one to return carries
+// out an unload requested meanwhile.
+class frmMovie::HandlerScope
+{
+public:
+    explicit HandlerScope(frmMovie *window)
+        : m_window(window)
+    {
+        ++window->m_handlersRunning;
+    }
+    ~HandlerScope()
+    {
+        if (!m_window || --m_window->m_handlersRunning > 0 || !m_window->m_unloadPending)
+            return;
+        if (Windows::ifLoaded<frmMovie>() == m_window)
+            Windows::unload<frmMovie>();
+    }
+    HandlerScope(const HandlerScope &) = delete;
+    HandlerScope &operator=(const HandlerScope &) = delete;
+
+private:
+    QPointer<frmMovie> m_window;
+};
 
 const frmMovie::MovieChoice frmMovie::MovieChoices[5] = {
     {"Vexora67.avi", "Vexora Movies - The 1967 Vexora"},
@@ -116,15 +144,36 @@ void frmMovie::Form_Load()
 
 void frmMovie::Form_Unload()
 {
-    Main().form()->setEnabled(true);
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    // While the codec installer runs the main window stays disabled (one installer at a
+    // time); its end enables it.
+    if (!installerRunning)
+        Main().form()->setEnabled(true);
     // The device and the movie open in it are released with the window.
     MMControl1->setCommand(QStringLiteral("close"));
     MMControl1->setHWndDisplay(nullptr);
 }
 
+void frmMovie::unloadPlayer()
+{
+    if (m_handlersRunning == 0) {
+        if (Windows::ifLoaded<frmMovie>() == this)
+            Windows::unload<frmMovie>();
+        return;
+    }
+    m_unloadPending = true;
+    // Closing the device ends the wait for a movie that is loading.
+    Form_Unload();
+    hide();
+}
+
 void frmMovie::optMovie_Click(int Index, int Value)
 {
     Q_UNUSED(Value);
+    HandlerScope scope(this);
+    const quint64 choice = ++m_choices;
     SharedState &s = S();
     try {
         vxp::setBusyPointer(true);
@@ -147,6 +196,13 @@ void frmMovie::optMovie_Click(int Index, int Value)
         MMControl1->setDeviceType(QStringLiteral("AVIVideo"));
         MMControl1->setFileName(path);
         MMControl1->setCommand(QStringLiteral("open"));
+        // The user may close the window or choose another movie while this one loads: then
+        // what became of this one is no longer of interest.
+        if (m_unloadPending || choice != m_choices) {
+            if (m_unloadPending)
+                vxp::setBusyPointer(false);
+            return;
+        }
         // A movie that cannot be opened (damaged, or in a format that cannot be decoded)
         // fails here.
         if (MMControl1->lastError() != vxp::MMControl::Error::None)
@@ -191,16 +247,34 @@ void frmMovie::MMControl1_StopClick(short &Cancel)
 
 void frmMovie::SSCommand1_Click()
 {
-    Windows::unload<frmMovie>();
+    m_exitClicked = true;
+    unloadPlayer();
+    // While the codec installer runs, its end enables the main window.
+    if (installerRunning)
+        return;
     Main().form()->setEnabled(true);
     FocusNextYearButton();
 }
 
 void frmMovie::SSCommand2_Click()
 {
+    // One installer at a time.
+    if (installerRunning)
+        return;
+    HandlerScope scope(this);
     if (AskVideoSoftwareQuestion() != vxp::vbYes)
         return;
-    if (!RunCodecInstaller())
+    installerRunning = true;
+    const bool installed = RunCodecInstaller();
+    installerRunning = false;
+    if (m_unloadPending) {
+        // The player was closed while the installer ran: no fresh one.
+        Main().form()->setEnabled(true);
+        if (m_exitClicked)
+            FocusNextYearButton();
+        return;
+    }
+    if (!installed)
         return;
     // A fresh player takes the place of this one and opens the first movie again.
     Windows::unload<frmMovie>();
@@ -212,7 +286,7 @@ void frmMovie::closeEvent(QCloseEvent *event)
     // Closed from its title bar: unloaded.
     event->accept();
     if (Windows::ifLoaded<frmMovie>() == this)
-        Windows::unload<frmMovie>();
+        unloadPlayer();
 }
 
 void ShowMoviePlayer()

@@ -58,7 +58,19 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    class HandlerScope;
+
     void movieErrorStep(bool pendingError);
+    // Unloads the window. While one of its handlers waits (for a movie to load, for the codec
+    // installer), the window closes at once and is unloaded when that handler returns.
+    void unloadPlayer();
+
+    int m_handlersRunning = 0;
+    bool m_unloadPending = false;
+    bool m_unloaded = false;
+    bool m_exitClicked = false;
+    // Options chosen so far: a load that a later choice replaced reports nothing.
+    quint64 m_choices = 0;
 };
 
 // Shows the movie player modally over the main window; returns once it has closed.
