@@ -22,7 +22,7 @@ void buildOnce(SharedState &s)
         throw RuntimeError(QStringLiteral("Overflow"));
 
     for (QString &name : names)
-        name = name.toUpper();
+        name = std::move(name).toUpper(); // in place
     std::sort(names.begin(), names.end(),
               [](const QString &a, const QString &b) { return a.compare(b) < 0; });
 
@@ -33,13 +33,21 @@ void buildOnce(SharedState &s)
     numbers.reserve(count + 2);
     files.append(QString());
     numbers.append(QString());
+    // Most numbers repeat from code to code: their texts are made once and shared.
+    QStringList numberTexts;
     int counter = 0;
     const QString prefix = s.PhotoRoot + PhotoFolder;
     for (const QString &name : std::as_const(names)) {
-        const QString code = name.left(2);
-        counter = code != s.PrevPhotoCode ? 1 : counter + 1;
-        s.PrevPhotoCode = code;
-        numbers.append(QString::number(counter));
+        const QStringView code = QStringView(name).left(2);
+        if (code != s.PrevPhotoCode) {
+            counter = 1;
+            s.PrevPhotoCode = code.toString();
+        } else {
+            ++counter;
+        }
+        while (numberTexts.size() < counter)
+            numberTexts.append(QString::number(numberTexts.size() + 1));
+        numbers.append(numberTexts.at(counter - 1));
         files.append(prefix + name);
     }
     files.append(QString());
@@ -86,4 +94,41 @@ QString PhotoFileNameOf(const QString &path, int photoDirPos)
     if (start < 0 || start >= path.size())
         return QString();
     return path.mid(start, 12);
+}
+
+namespace {
+
+// The first index from 1 to PhotoCount whose code is not below code (above it when after
+// is set). The list is sorted by file name, so the photos of one code lie together and
+// their codes ascend.
+int codeBound(QStringView code, int dirPos, bool after)
+{
+    const SharedState &s = S();
+    int low = 1;
+    int high = s.PhotoCount + 1;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        const int order = PhotoCodeOf(s.PhotoFiles.at(middle), dirPos).compare(code);
+        if (order < 0 || (after && order == 0))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+} // namespace
+
+int FirstPhotoOfCode(QStringView code, int dirPos)
+{
+    const SharedState &s = S();
+    const int first = codeBound(code, dirPos, false);
+    return first <= s.PhotoCount && PhotoCodeOf(s.PhotoFiles.at(first), dirPos) == code ? first : 0;
+}
+
+int LastPhotoOfCode(QStringView code, int dirPos)
+{
+    const SharedState &s = S();
+    const int last = codeBound(code, dirPos, true) - 1;
+    return last >= 1 && PhotoCodeOf(s.PhotoFiles.at(last), dirPos) == code ? last : 0;
 }

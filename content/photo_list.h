@@ -19,3 +19,9 @@ int16_t PhotoDirPosIn(const QString &path);
 // characters from there) of a path of the list.
 QStringView PhotoCodeOf(const QString &path, int photoDirPos);
 QString PhotoFileNameOf(const QString &path, int photoDirPos);
+
+// The lowest and the highest index from 1 to PhotoCount of the photos whose code (found at
+// dirPos) is code; 0 when no photo carries it. The photos of one code lie together in the
+// sorted list, so every index between the two carries it too.
+int FirstPhotoOfCode(QStringView code, int dirPos);
+int LastPhotoOfCode(QStringView code, int dirPos);

@@ -21,19 +21,17 @@ void convertYearCode(SharedState &s)
         s.YearCode = QLatin1Char('A') + s.YearCode.mid(1);
 }
 
-bool anyPhotoCarriesCode(const SharedState &s)
+// The first and the last entry that carry YearCode; both 0 when none does.
+struct CodeRun
+{
+    int first = 0;
+    int last = 0;
+};
+
+CodeRun photosOfYearCode(const SharedState &s)
 {
     const int dirPos = PhotoDirPosIn(s.PhotoFiles.value(1));
-    // While stepping, the photo on screen or the one at the cursor usually carries it.
-    for (const int i : {int(s.ShownPhotoIndex), int(s.PhotoIndex)}) {
-        if (i >= 1 && i <= s.PhotoCount && PhotoCodeOf(s.PhotoFiles.at(i), dirPos) == s.YearCode)
-            return true;
-    }
-    for (int i = 1; i <= s.PhotoCount; ++i) {
-        if (PhotoCodeOf(s.PhotoFiles.at(i), dirPos) == s.YearCode)
-            return true;
-    }
-    return false;
+    return {FirstPhotoOfCode(s.YearCode, dirPos), LastPhotoOfCode(s.YearCode, dirPos)};
 }
 
 // The focus after a step: the year button after the year shown, the first for an item.
@@ -52,21 +50,6 @@ void focusAfterStep(const SharedState &s, MainView &f)
         if (button >= 1 && button <= 35)
             f.cmdYR[button]->setFocus();
     }
-}
-
-// Shows photo i of the list; throws when it cannot be loaded.
-void showListedPhoto(SharedState &s, MainView &f, int i)
-{
-    const QString &entry = s.PhotoFiles.at(i);
-    QImage picture;
-    QString error;
-    if (!vxp::loadPicture(entry, &picture, &error))
-        throw RuntimeError(error);
-    f.Image4->setPicture(picture);
-    f.panPhoto->setCaption(s.PhotoNumbers.at(i));
-    if (s.ShowFileNames)
-        f.txtFile->setText(PhotoFileNameOf(entry, s.PhotoDirPos));
-    s.CurrentPhotoPath = entry;
 }
 
 } // namespace
@@ -95,31 +78,26 @@ void ShowNextPhoto()
     }
     s.LastStepForward = true;
     convertYearCode(s);
-    if (!anyPhotoCarriesCode(s))
+    const CodeRun run = photosOfYearCode(s);
+    if (run.first == 0)
         return;
 
     s.ErrorCode = QStringLiteral("ER012");
     try {
         s.PhotoDirPos = PhotoDirPosIn(s.PhotoFiles.value(1));
-        const int count = s.PhotoCount;
-        int cursor = s.PhotoIndex;
-        // At most two passes: the skipped first photo may be the only one of its code.
-        for (int examined = 0; examined <= 2 * count + 2; ++examined) {
-            ++cursor;
-            if (cursor > count) {
-                cursor = 0;
-                continue;
-            }
-            if (PhotoCodeOf(s.PhotoFiles.at(cursor), s.PhotoDirPos) != s.YearCode)
-                continue;
-            if (s.SkipFirstMatch) {
-                s.SkipFirstMatch = false;
-                continue;
-            }
-            break;
+        // The entry after the cursor within the code's photos, else (past the end of the
+        // list, or before the code's photos) its first photo. A pending skip passes over
+        // one, which may take the search round to the same photo when it is the only one.
+        const auto nextOfCode = [&run](int cursor) {
+            return cursor >= run.first && cursor < run.last ? cursor + 1 : run.first;
+        };
+        int cursor = nextOfCode(s.PhotoIndex);
+        if (s.SkipFirstMatch) {
+            s.SkipFirstMatch = false;
+            cursor = nextOfCode(cursor);
         }
         s.PhotoIndex = static_cast<int16_t>(cursor);
-        showListedPhoto(s, f, cursor);
+        ShowListedPhoto(cursor);
         s.ShownPhotoIndex = s.PhotoIndex;
         focusAfterStep(s, f);
         // An open details box follows the photo; a text that cannot be loaded ends the
@@ -143,26 +121,20 @@ void ShowPreviousPhoto()
     if (s.PhotoIndex < 1)
         s.PhotoIndex = s.PhotoCount;
     convertYearCode(s);
-    if (!anyPhotoCarriesCode(s))
+    const CodeRun run = photosOfYearCode(s);
+    if (run.first == 0)
         return;
 
     s.ErrorCode = QStringLiteral("ER011");
     try {
         s.PhotoDirPos = PhotoDirPosIn(s.PhotoFiles.value(1));
-        const int count = s.PhotoCount;
-        int cursor = s.PhotoIndex;
-        for (int examined = 0; examined <= 2 * count + 2; ++examined) {
-            if (cursor < 1) {
-                cursor = count;
-                continue;
-            }
-            if (cursor <= count
-                && PhotoCodeOf(s.PhotoFiles.at(cursor), s.PhotoDirPos) == s.YearCode)
-                break;
-            --cursor;
-        }
+        // The cursor's own entry when it carries the code, else the code's last photo: the
+        // search down from a cursor after the code's photos, or round from the end of the
+        // list, meets that one first.
+        const int cursor
+            = s.PhotoIndex >= run.first && s.PhotoIndex <= run.last ? s.PhotoIndex : run.last;
         s.PhotoIndex = static_cast<int16_t>(cursor);
-        showListedPhoto(s, f, cursor);
+        ShowListedPhoto(cursor);
         s.PhotoIndex = static_cast<int16_t>(cursor - 1);
         s.ShownPhotoIndex = static_cast<int16_t>(s.PhotoIndex + 1);
         if (s.LastStepForward)
@@ -174,4 +146,39 @@ void ShowPreviousPhoto()
     } catch (const RuntimeError &) {
         ShowErrorMessage(ErrorPending::Yes);
     }
+}
+
+QImage ReadListedPicture(int i)
+{
+    QImage picture;
+    QString error;
+    if (!vxp::loadPicture(S().PhotoFiles.value(i), &picture, &error))
+        throw RuntimeError(error);
+    return picture;
+}
+
+void ShowListedPhoto(int i, ListedPhotoShow how)
+{
+    SharedState &s = S();
+    MainView &f = Main();
+    const QString entry = s.PhotoFiles.value(i);
+    const auto makeCurrent = [&] {
+        if (s.ShowFileNames || how.fileNameAlways)
+            f.txtFile->setText(PhotoFileNameOf(entry, s.PhotoDirPos));
+        s.CurrentPhotoPath = entry;
+    };
+    QImage picture;
+    try {
+        picture = ReadListedPicture(i);
+    } catch (const RuntimeError &) {
+        if (how.nameUnreadable)
+            makeCurrent();
+        throw;
+    }
+    f.Image4->setPicture(picture);
+    if (how.number)
+        f.panPhoto->setCaption(s.PhotoNumbers.value(i));
+    makeCurrent();
+    if (how.showImage)
+        f.Image4->show();
 }

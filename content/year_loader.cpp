@@ -6,6 +6,7 @@
 #include "content/item_table.h"
 #include "content/main_view.h"
 #include "content/photo_list.h"
+#include "content/photo_stepping.h"
 #include "content/saver_list.h"
 #include "platform/controls.h"
 #include "platform/rich_text_box.h"
@@ -43,28 +44,18 @@ void ShowYearPhoto()
         s.YearCode = QStringLiteral("A1");
 
     s.PhotoDirPos = PhotoDirPosIn(s.PhotoFiles.value(1));
-    bool found = false;
-    const int16_t count = s.PhotoCount;
-    for (s.PhotoIndex = 1; s.PhotoIndex <= count; ++s.PhotoIndex) {
-        const QString &entry = s.PhotoFiles.at(s.PhotoIndex);
-        if (PhotoCodeOf(entry, s.PhotoDirPos) == s.YearCode) {
-            s.CurrentPhotoPath = entry;
-            if (s.ShowFileNames)
-                f.txtFile->setText(PhotoFileNameOf(entry, s.PhotoDirPos));
-            found = true;
-            break;
-        }
-    }
+    // The code's first photo, which is its photo number 1.
+    const int first = FirstPhotoOfCode(s.YearCode, s.PhotoDirPos);
+    const bool found = first != 0;
+    s.PhotoIndex = static_cast<int16_t>(found ? first : s.PhotoCount + 1);
 
     ErrorPending pending = ErrorPending::No;
     bool loaded = false;
     if (found) {
-        QImage picture;
-        if (vxp::loadPicture(s.CurrentPhotoPath, &picture)) {
-            f.Image4->setPicture(picture);
-            f.Image4->show();
+        try {
+            ShowListedPhoto(first, {.number = false, .showImage = true, .nameUnreadable = true});
             loaded = true;
-        } else {
+        } catch (const RuntimeError &) {
             pending = ErrorPending::Yes;
         }
     }

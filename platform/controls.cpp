@@ -3,7 +3,6 @@
 #include "platform/paths.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLoggingCategory>
@@ -185,19 +184,10 @@ bool decodePicture(const QByteArray &data, QImage *picture, QString *error)
 
 bool loadPicture(const QString &contentPath, QImage *picture, QString *error)
 {
-    const QString local = localPath(contentPath);
-    QFile file(local);
-    if (local.isEmpty() || !file.exists()) {
-        if (error)
-            *error = QStringLiteral("File not found: ") + contentPath;
+    QByteArray data;
+    if (!readContentFile(contentPath, MaxPictureFileBytes, &data, error))
         return false;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return decodePicture(file.readAll(), picture, error);
+    return decodePicture(data, picture, error);
 }
 
 SSCommand::SSCommand(const QString &caption, QWidget *parent)

@@ -7,10 +7,17 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
 #include <QStorageInfo>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace vxp {
 
@@ -28,35 +35,61 @@ QHash<QChar, QString> &driveTable()
     return table;
 }
 
-QStringList splitComponents(const QString &path)
+QStringList splitComponents(QStringView path)
 {
-    QString normal = path;
+    QString normal = path.toString();
     normal.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return normal.split(QLatin1Char('/'), Qt::SkipEmptyParts);
 }
 
-// Splits a content path into the local folder it starts from and the components below.
-bool splitRoot(const QString &contentPath, QString *root, QStringList *components)
+// Appends the components of the content part of a path: "." stands for nothing, and ".."
+// is refused, so that the path cannot climb out of the folder it starts from.
+bool appendContentComponents(QStringView path, QStringList *components)
 {
+    for (QString &component : splitComponents(path)) {
+        if (component == QLatin1String(".."))
+            return false;
+        if (component != QLatin1String("."))
+            components->append(std::move(component));
+    }
+    return true;
+}
+
+// Splits a content path into the local folder it starts from and the components below.
+// After a drive letter everything is content; a local folder (absolute or relative) is
+// content from its first backslash on, which is where the program appends content names.
+bool splitRoot(const QString &contentPath, QString *root, QStringList *components,
+               bool *refused = nullptr)
+{
+    components->clear();
+    if (refused)
+        *refused = false;
+    const auto content = [&](QStringView path) {
+        const bool ok = appendContentComponents(path, components);
+        if (refused)
+            *refused = !ok;
+        return ok;
+    };
     if (contentPath.size() >= 2 && contentPath.at(1) == QLatin1Char(':')
         && contentPath.at(0).isLetter()) {
         const QString folder = DriveMap::folderFor(contentPath.at(0));
         if (folder.isEmpty())
             return false;
         *root = folder;
-        *components = splitComponents(contentPath.mid(2));
-        return true;
-    }
-    if (contentPath.startsWith(QLatin1Char('/')) || contentPath.startsWith(QLatin1Char('\\'))) {
-        *root = QStringLiteral("/");
-        *components = splitComponents(contentPath);
-        return true;
+        return content(QStringView(contentPath).mid(2));
     }
     if (contentPath.isEmpty())
         return false;
-    *root = QDir::currentPath();
-    *components = splitComponents(contentPath);
-    return true;
+    const bool absolute
+        = contentPath.startsWith(QLatin1Char('/')) || contentPath.startsWith(QLatin1Char('\\'));
+    *root = absolute ? QStringLiteral("/") : QDir::currentPath();
+    const qsizetype firstBackslash = contentPath.indexOf(QLatin1Char('\\'));
+    if (firstBackslash < 0) {
+        *components = splitComponents(contentPath);
+        return true;
+    }
+    *components = splitComponents(QStringView(contentPath).left(firstBackslash));
+    return content(QStringView(contentPath).mid(firstBackslash));
 }
 
 // Identity and change times of a folder: any entry added, removed or renamed changes
@@ -82,6 +115,45 @@ bool readStamp(const QString &folder, FolderStamp *stamp)
     stamp->modified = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
     stamp->changed = qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
     return true;
+}
+
+// Whether a local path names something that exists (a link counts when its target does).
+bool localExists(const QString &path)
+{
+    return !path.isEmpty() && ::access(QFile::encodeName(path).constData(), F_OK) == 0;
+}
+
+bool isDotOrDotDot(const char *name)
+{
+    return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0));
+}
+
+// Whether the entry of an open folder is an ordinary file or a link to one.
+bool isOrdinaryFile(DIR *dir, const dirent *entry)
+{
+    if (entry->d_type == DT_REG)
+        return true;
+    if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
+        return false;
+    struct stat info
+    {
+    };
+    return ::fstatat(::dirfd(dir), entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
+}
+
+// Calls visit(dir, entry) for each entry of a local folder but "." and "..", in the order
+// the file system returns them. Returns the errno of opening the folder, 0 on success.
+template<typename Visit> int forEachEntry(const QString &folder, Visit visit)
+{
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return errno ? errno : EIO;
+    while (const dirent *entry = ::readdir(dir)) {
+        if (!isDotOrDotDot(entry->d_name))
+            visit(dir, entry);
+    }
+    ::closedir(dir);
+    return 0;
 }
 
 // A folder's entries by case-folded name (the first of names that differ only in case).
@@ -124,14 +196,14 @@ const FolderListing &listFolder(const QString &folder, const FolderStamp &stamp)
     const qint64 now = QDateTime::currentMSecsSinceEpoch() * 1000000;
     listing.settled = now - qMax(stamp.modified, stamp.changed) > SettleNanoseconds;
     ++listingCounter();
-    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden
-                                                       | QDir::System | QDir::NoDotAndDotDot);
-    listing.entries.reserve(entries.size());
-    for (const QString &entry : entries) {
-        const QString folded = entry.toCaseFolded();
+    forEachEntry(folder, [&listing](DIR *, const dirent *entry) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (!isSingleComponent(name))
+            return;
+        const QString folded = name.toCaseFolded();
         if (!listing.entries.contains(folded))
-            listing.entries.insert(folded, entry);
-    }
+            listing.entries.insert(folded, name);
+    });
     return listing;
 }
 
@@ -144,8 +216,7 @@ QString matchEntry(const QString &folder, const QString &name)
 {
     if (name == QLatin1String(".") || name == QLatin1String(".."))
         return name;
-    const QString exact = folder + QLatin1Char('/') + name;
-    if (QFileInfo::exists(exact))
+    if (localExists(folder + QLatin1Char('/') + name))
         return name;
     FolderStamp stamp;
     if (!readStamp(folder, &stamp)) {
@@ -156,7 +227,7 @@ QString matchEntry(const QString &folder, const QString &name)
     const auto cached = listingCache().constFind(folder);
     if (cached != listingCache().cend() && cached->stamp == stamp) {
         const QString found = cached->entries.value(folded);
-        if (!found.isEmpty() && QFileInfo::exists(folder + QLatin1Char('/') + found))
+        if (!found.isEmpty() && localExists(folder + QLatin1Char('/') + found))
             return found;
         if (found.isEmpty() && cached->settled)
             return QString();
@@ -283,19 +354,32 @@ bool pathExists(const QString &contentPath)
     return !local.isEmpty() && QFileInfo::exists(local);
 }
 
-bool wildcardMatch(const QString &pattern, const QString &name)
+namespace {
+
+bool isAscii(QStringView text)
 {
-    // DOS rules: "*.*" matches every name, "*" matches any run, "?" one character.
-    if (pattern == QLatin1String("*.*") || pattern == QLatin1String("*"))
-        return true;
-    const QString p = pattern.toUpper();
-    const QString n = name.toUpper();
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+char16_t asciiUpper(char16_t c)
+{
+    return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
+}
+
+// The DOS matching rules on names already upper-cased (or compared through asciiUpper).
+template<typename Upper> bool matchUpper(QStringView p, QStringView n, Upper upper)
+{
     qsizetype pi = 0, ni = 0, starP = -1, starN = 0;
     while (ni < n.size()) {
-        if (pi < p.size() && (p.at(pi) == QLatin1Char('?') || p.at(pi) == n.at(ni))) {
+        const char16_t pc = pi < p.size() ? upper(p[pi].unicode()) : 0;
+        if (pi < p.size() && (pc == u'?' || pc == upper(n[ni].unicode()))) {
             ++pi;
             ++ni;
-        } else if (pi < p.size() && p.at(pi) == QLatin1Char('*')) {
+        } else if (pi < p.size() && pc == u'*') {
             starP = pi++;
             starN = ni;
         } else if (starP >= 0) {
@@ -305,21 +389,41 @@ bool wildcardMatch(const QString &pattern, const QString &name)
             return false;
         }
     }
-    while (pi < p.size() && p.at(pi) == QLatin1Char('*'))
+    while (pi < p.size() && p[pi] == u'*')
         ++pi;
     // "NAME.*" also matches a name without an extension.
-    if (pi + 2 == p.size() && p.at(pi) == QLatin1Char('.') && p.at(pi + 1) == QLatin1Char('*'))
+    if (pi + 2 == p.size() && p[pi] == u'.' && p[pi + 1] == u'*')
         return true;
     return pi == p.size();
+}
+
+} // namespace
+
+bool isSingleComponent(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+}
+
+bool wildcardMatch(const QString &pattern, const QString &name)
+{
+    // DOS rules: "*.*" matches every name, "*" matches any run, "?" one character.
+    if (pattern == QLatin1String("*.*") || pattern == QLatin1String("*"))
+        return true;
+    if (isAscii(pattern) && isAscii(name))
+        return matchUpper(pattern, name, asciiUpper);
+    return matchUpper(pattern.toUpper(), name.toUpper(), [](char16_t c) { return c; });
 }
 
 QStringList listFiles(const QString &contentPattern, bool *ok)
 {
     QString root;
     QStringList components;
-    if (!splitRoot(contentPattern, &root, &components)) {
+    bool refused = false;
+    if (!splitRoot(contentPattern, &root, &components, &refused)) {
+        // A pattern that climbs out of its root names nothing.
         if (ok)
-            *ok = false;
+            *ok = refused;
         return {};
     }
     if (ok)
@@ -331,27 +435,37 @@ QStringList listFiles(const QString &contentPattern, bool *ok)
     const QString folder = resolveFolder(root, components, &found);
     if (!found)
         return {};
-    QDir dir(folder);
-    if (!dir.exists())
-        return {};
-    if (!QFileInfo(folder).isReadable()) {
-        if (ok)
-            *ok = false;
-        return {};
-    }
     QStringList result;
     // A name without wildcards is looked up, not listed.
     if (!pattern.contains(QLatin1Char('*')) && !pattern.contains(QLatin1Char('?'))) {
+        if (!QFileInfo(folder).isDir())
+            return {};
+        if (!QFileInfo(folder).isReadable()) {
+            if (ok)
+                *ok = false;
+            return {};
+        }
         const QString name = matchEntry(folder, pattern);
         if (!name.isEmpty() && QFileInfo(folder + QLatin1Char('/') + name).isFile())
             result.append(name);
         return result;
     }
-    const QStringList entries = dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (const QString &entry : entries) {
-        if (wildcardMatch(pattern, entry))
-            result.append(entry);
-    }
+    // Ordinary files (links to them included) whose names are not hidden and can be named
+    // by a content path.
+    const bool everyName = pattern == QLatin1String("*.*") || pattern == QLatin1String("*");
+    const bool asciiPattern = isAscii(pattern);
+    const int failure = forEachEntry(folder, [&](DIR *dir, const dirent *entry) {
+        if (entry->d_name[0] == '.' || std::strchr(entry->d_name, '\\')
+            || !isOrdinaryFile(dir, entry))
+            return;
+        const QString name = QFile::decodeName(entry->d_name);
+        if (everyName
+            || (asciiPattern && isAscii(name) ? matchUpper(pattern, name, asciiUpper)
+                                              : wildcardMatch(pattern, name)))
+            result.append(name);
+    });
+    if (failure != 0 && failure != ENOENT && failure != ENOTDIR && ok)
+        *ok = false;
     return result;
 }
 
@@ -367,6 +481,63 @@ QString DirListing::next()
     if (m_pos >= m_names.size())
         return QString();
     return m_names.at(m_pos++);
+}
+
+bool readContentFile(const QString &contentPath, qint64 maxBytes, QByteArray *data, QString *error)
+{
+    const auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    const QString local = localPath(contentPath);
+    const QByteArray encoded = QFile::encodeName(local);
+    struct stat info
+    {
+    };
+    if (local.isEmpty() || ::stat(encoded.constData(), &info) != 0)
+        return fail(QStringLiteral("File not found: ") + contentPath);
+    // Decided before opening: a device or a pipe is never opened, let alone read.
+    const auto checkKind = [&](const struct stat &kind) {
+        if (!S_ISREG(kind.st_mode))
+            return fail(QStringLiteral("Not an ordinary file: ") + contentPath);
+        if (kind.st_size > maxBytes)
+            return fail(QStringLiteral("File too large: %1 (%2 bytes; at most %3 MB are read)")
+                            .arg(contentPath)
+                            .arg(qint64(kind.st_size))
+                            .arg(maxBytes / (1024 * 1024)));
+        return true;
+    };
+    if (!checkKind(info))
+        return false;
+    // The file may have been swapped since: the open must not wait for a writer, and what
+    // was opened is checked again.
+    const int fd = ::open(encoded.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return fail(QStringLiteral("Cannot read %1: %2")
+                        .arg(contentPath, QString::fromLocal8Bit(std::strerror(errno))));
+    const auto closeAfter = qScopeGuard([fd] { ::close(fd); });
+    if (::fstat(fd, &info) != 0)
+        return fail(QStringLiteral("Cannot read %1: %2")
+                        .arg(contentPath, QString::fromLocal8Bit(std::strerror(errno))));
+    if (!checkKind(info))
+        return false;
+    QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
+    qsizetype filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return fail(QStringLiteral("Cannot read %1: %2")
+                            .arg(contentPath, QString::fromLocal8Bit(std::strerror(errno))));
+        if (got == 0)
+            break; // shrunk while read
+        filled += got;
+    }
+    bytes.truncate(filled);
+    *data = std::move(bytes);
+    return true;
 }
 
 qint64 fileLength(const QString &contentPath)

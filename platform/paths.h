@@ -34,7 +34,16 @@ public:
 // regard to case. When the last component does not exist, the result names it under the
 // resolved parent folder (so that it can be created). Empty when the drive is unmapped
 // or a parent folder does not exist.
+//
+// A content path never leaves its root: a ".." component after the drive (or, for a
+// local folder with backslashes appended, after the first backslash) resolves to nothing,
+// so that no name found on a disc can reach outside it.
 QString localPath(const QString &contentPath);
+
+// True when a name read from a folder can stand as one component of a content path: not
+// empty, not "." or "..", and without the slash or backslash that a content path takes
+// for a separator. Listings leave out every other name.
+bool isSingleComponent(const QString &name);
 
 // How many folder listings the case-insensitive lookups above have made so far.
 quint64 folderListings();
@@ -64,6 +73,17 @@ private:
     QStringList m_names;
     int m_pos = 0;
 };
+
+// The largest content files read whole: pictures (photos, overlays, advertisements) and
+// texts.
+constexpr qint64 MaxPictureFileBytes = 64LL * 1024 * 1024;
+constexpr qint64 MaxTextFileBytes = 64LL * 1024 * 1024;
+
+// Reads a whole content file without ever waiting on it: only an ordinary file (or a link
+// to one) of at most maxBytes is read; a pipe, a device, a folder or a larger file fails
+// at once, before any of it is read. Fills *error with the reason on failure.
+bool readContentFile(const QString &contentPath, qint64 maxBytes, QByteArray *data,
+                     QString *error = nullptr);
 
 // File services on content paths; each returns false and fills *error with the
 // platform's error text on failure.

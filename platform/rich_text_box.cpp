@@ -4,8 +4,6 @@
 #include "platform/rtf/rtf_reader.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QFile>
-#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPaintDevice>
 #include <QPainter>
@@ -121,15 +119,10 @@ bool RichTextBox::setFileName(const QString &contentPath, QString *error)
             *error = why;
         return false;
     };
-    const QString local = localPath(contentPath);
-    if (local.isEmpty() || !QFileInfo(local).isFile())
-        return fail(QStringLiteral("File not found: %1").arg(contentPath));
-    QFile file(local);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("Cannot read %1: %2").arg(contentPath, file.errorString()));
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return fail(QStringLiteral("Cannot read %1: %2").arg(contentPath, file.errorString()));
+    QByteArray data;
+    QString why;
+    if (!readContentFile(contentPath, MaxTextFileBytes, &data, &why))
+        return fail(why);
 
     auto *fresh = new QTextDocument(this);
     fresh->setUndoRedoEnabled(false);

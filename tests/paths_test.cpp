@@ -1,5 +1,8 @@
+#include "platform/controls.h"
 #include "platform/paths.h"
+#include "platform/rich_text_box.h"
 #include "support/fixture.h"
+#include "support/hostile_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -161,6 +164,98 @@ TEST_F(PathsTest, CopyNeverTouchesItsSourceAndDeleteStaysInItsFolder)
     EXPECT_EQ(vxp::fileLength(vxp::programFolder() + QStringLiteral("\\Vexoras\\keep.txt")), 4);
     EXPECT_EQ(vxp::fileLength(QStringLiteral("E:\\Vexoras\\67A.JPG")), 5);
     EXPECT_GT(vxp::freeDiskSpace(vxp::programFolder()), 0);
+}
+
+// A disc can hold a file whose name carries backslashes and "..": taken apart at its
+// backslashes it would name a file outside the disc.
+TEST_F(PathsTest, NamesOnTheDiscNeverReachOutsideIt)
+{
+    tree.addPhoto(QStringLiteral("67MX0001.JPG"));
+    const QString climbing = QStringLiteral("67MX0001.JPG\\..\\..\\..\\victim\\keep.jpg");
+    tree.addFile(QStringLiteral("Vexoras/") + climbing, ContentTree::jpegBytes());
+    const QString victim = tree.root() + QStringLiteral("/victim/keep.jpg");
+    QDir().mkpath(tree.root() + QStringLiteral("/victim"));
+    ASSERT_TRUE(QFile::copy(tree.discFolder() + QStringLiteral("/Vexoras/67MX0001.JPG"), victim));
+
+    bool ok = false;
+    EXPECT_EQ(vxp::listFiles(QStringLiteral("E:\\Vexoras\\*.jpg"), &ok),
+              QStringList({"67MX0001.JPG"}));
+    EXPECT_TRUE(ok);
+    EXPECT_FALSE(vxp::isSingleComponent(climbing));
+    for (const char *name : {"67A.JPG", "..A", "67 A.JPG"})
+        EXPECT_TRUE(vxp::isSingleComponent(QLatin1String(name))) << name;
+    for (const char *name : {"", ".", "..", "a/b", "a\\b"})
+        EXPECT_FALSE(vxp::isSingleComponent(QLatin1String(name))) << name;
+
+    // Whatever spells such a path, it resolves to nothing: nothing outside can be read or
+    // removed through it.
+    const QString paths[] = {
+        QStringLiteral("E:\\Vexoras\\") + climbing.toUpper(),
+        QStringLiteral("E:\\..\\victim\\keep.jpg"),
+        QStringLiteral("e:/Vexoras/../../victim/keep.jpg"),
+        vxp::programFolder() + QStringLiteral("\\..\\victim\\keep.jpg"),
+    };
+    for (const QString &path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_TRUE(vxp::localPath(path).isEmpty());
+        EXPECT_FALSE(vxp::pathExists(path));
+        QImage picture;
+        EXPECT_FALSE(vxp::loadPicture(path, &picture));
+        EXPECT_FALSE(QFile::remove(vxp::localPath(path)));
+        EXPECT_TRUE(vxp::listFiles(path.left(path.lastIndexOf(QLatin1Char('\\')) + 1)
+                                       + QStringLiteral("*.jpg"),
+                                   &ok)
+                        .isEmpty());
+        EXPECT_TRUE(ok);
+    }
+    EXPECT_TRUE(QFile::exists(victim));
+    // Before its first backslash, a program-folder path is the program's own: a ".." there
+    // is an ordinary local path.
+    EXPECT_EQ(vxp::localPath(tree.discFolder() + QStringLiteral("/../victim\\keep.jpg")), victim);
+}
+
+// Content files are read only when they are ordinary files of a sane size; anything else
+// is refused at once, without waiting on it or reading it.
+TEST_F(PathsTest, PipesDevicesAndHugeFilesAreRefusedUnread)
+{
+    tree.addFile(QStringLiteral("Vexoras/67A.JPG"), "x");
+    const QString folder = tree.discFolder() + QStringLiteral("/Vexoras/");
+    struct Case
+    {
+        const char *name;
+        std::function<void(const QString &)> make;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"pipe.jpg", makeFifo, "Not an ordinary file"},
+        {"zero.jpg", makeZeroLink, "Not an ordinary file"},
+        {"huge.jpg", [](const QString &path) { makeSparse(path, vxp::MaxPictureFileBytes + 1); },
+         "File too large"},
+        {"pipe.rtf", makeFifo, "Not an ordinary file"},
+        {"huge.rtf", [](const QString &path) { makeSparse(path, vxp::MaxTextFileBytes + 1); },
+         "File too large"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make(folder + QLatin1String(c.name));
+        const QString path = QStringLiteral("E:\\Vexoras\\") + QLatin1String(c.name);
+        QString error;
+        if (path.endsWith(QLatin1String(".jpg"))) {
+            QImage picture;
+            EXPECT_FALSE(vxp::loadPicture(path, &picture, &error));
+        } else {
+            vxp::RichTextBox box;
+            EXPECT_FALSE(box.setFileName(path, &error));
+        }
+        EXPECT_TRUE(error.startsWith(QLatin1String(c.reason))) << error.toStdString();
+    }
+    // Neither the pipe nor the link to a device is listed.
+    QStringList listed = vxp::listFiles(QStringLiteral("E:\\Vexoras\\*.jpg"));
+    listed.sort();
+    EXPECT_EQ(listed, QStringList({"67A.JPG", "huge.jpg"}));
+    QByteArray data;
+    EXPECT_TRUE(vxp::readContentFile(QStringLiteral("E:\\Vexoras\\67a.jpg"), 1, &data));
+    EXPECT_EQ(data, QByteArray("x"));
 }
 
 TEST_F(PathsTest, DriveTableFromTheEnvironment)

@@ -46,6 +46,18 @@ TEST_F(PhotoListTest, SortsUpperCasesAndNumbersByCode)
     EXPECT_EQ(S().PrevPhotoCode, QStringLiteral("ZZ"));
 }
 
+// A name that a content path would take apart at its backslashes, climbing out of the
+// photo folder, is no photo.
+TEST_F(PhotoListTest, NamesThatWouldClimbOutOfTheFolderAreLeftOut)
+{
+    tree.addPhoto(QStringLiteral("67MX0001.JPG"));
+    tree.addPhoto(QStringLiteral("67MX0001.JPG\\..\\..\\..\\victim\\keep.jpg"));
+    tree.addPhoto(QStringLiteral("67MX0002.JPG\\keep.jpg"));
+    build();
+    EXPECT_EQ(names(), QStringList({"67MX0001.JPG"}));
+    EXPECT_EQ(S().PhotoFiles.at(2), QString());
+}
+
 TEST_F(PhotoListTest, EmptyFolderLeavesOneEmptyEntry)
 {
     build();

@@ -6,6 +6,7 @@
 #include "content/item_table.h"
 #include "content/main_view.h"
 #include "content/photo_list.h"
+#include "content/photo_stepping.h"
 #include "content/saver_list.h"
 #include "content/system_info.h"
 #include "content/windows.h"
@@ -402,12 +403,7 @@ void frmSlide::showPositionCaption()
 // Loads the slide at PhotoIndex into Image1; throws when it cannot be loaded.
 void frmSlide::loadSlide()
 {
-    const SharedState &s = S();
-    QImage picture;
-    QString error;
-    if (!vxp::loadPicture(s.PhotoFiles.value(s.PhotoIndex), &picture, &error))
-        throw RuntimeError(error);
-    Image1->setPicture(picture);
+    Image1->setPicture(ReadListedPicture(S().PhotoIndex));
 }
 
 void frmSlide::focusBeginning()
@@ -759,21 +755,12 @@ void frmSlide::mmSlide_StopClick()
 
     s.ErrorCode = QStringLiteral("ER017");
     try {
-        const QString path = s.PhotoFiles.value(s.PhotoIndex);
-        QImage picture;
-        QString error;
-        if (!vxp::loadPicture(path, &picture, &error))
-            throw RuntimeError(error);
-        f.Image4->setPicture(picture);
-        f.panPhoto->setCaption(s.PhotoNumbers.value(s.PhotoIndex));
+        ShowListedPhoto(s.PhotoIndex, {.fileNameAlways = true, .showImage = true});
         const QString title = panYear->Caption();
         f.panYear->setCaption(title);
         f.panYear->show();
-        f.Image4->show();
         s.ShownPhotoIndex = s.PhotoIndex;
-        s.CurrentPhotoPath = path;
         UpdateSaverPhotoButtons();
-        f.txtFile->setText(PhotoFileNameOf(path, s.PhotoDirPos));
 
         // This closes the slide show; from here on only the main window is touched.
         UpdateContentButtons();
