@@ -1,7 +1,8 @@
 // Speed of the photo copy job: 600 photo-sized files, 42 MB in all, copied with the copy
-// panel's gauges and a yield to the event loop per 25,000-byte chunk, against a plain
-// `cp -r` of the same folder in the same run (warm cache). The counter "ratio" is the
-// job's throughput over cp's.
+// panel's gauges and a yield to the event loop per 25,000-byte chunk, from the menu command
+// to the success notice, against a plain `cp -r` of the same folder right after it in the
+// same run (warm cache). The counters "ratio_min" and "ratio_median" are the job's
+// throughput over cp's, taken pair by pair.
 #include "content/app.h"
 #include "content/copy_to_disk.h"
 #include "content/photo_list.h"
@@ -16,6 +17,9 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -85,16 +89,22 @@ void BM_PhotoJobAgainstCp(benchmark::State &state)
     runJob(folders);
     double jobSeconds = 0;
     double cpSeconds = 0;
+    std::vector<double> ratios;
     for (auto _ : state) {
         const double job = runJob(folders);
-        cpSeconds += runCp(folders);
+        const double cp = runCp(folders);
         jobSeconds += job;
+        cpSeconds += cp;
+        ratios.push_back(cp / job);
         state.SetIterationTime(job);
     }
     const double bytes = double(FileCount) * FileSize * double(state.iterations());
     state.counters["job_MBps"] = bytes / jobSeconds / 1e6;
     state.counters["cp_MBps"] = bytes / cpSeconds / 1e6;
-    state.counters["ratio"] = cpSeconds / jobSeconds;
+    // The job's throughput over cp's, pair by pair: the smallest and the middle one.
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["ratio_min"] = ratios.front();
+    state.counters["ratio_median"] = ratios[ratios.size() / 2];
     App::reset();
     vxp::setProgramFolder(QString());
 }

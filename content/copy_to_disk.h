@@ -1,39 +1,35 @@
 #pragma once
 
+#include "platform/file_service.h"
+
 #include <QObject>
 #include <QString>
 
-#include <cstdint>
-
-class QLabel;
 class QLineEdit;
 class QWidget;
 
 namespace vxp {
-class SSCommand;
 class SSPanel;
 } // namespace vxp
 
 // Copying the disc's photos and movies into the program folder, with the copy panel's two
 // gauges, and copying single files with a gauge of the caller's.
 
-// The copy panel pnlProgress of the main window, as the copy jobs drive it.
+// The copy panel pnlProgress of the main window, as the copy jobs drive it. The panel
+// sets its own captions and place when it hears that a job has been prepared.
 class CopyPanelView
 {
 public:
     virtual ~CopyPanelView() = default;
-    // The panel itself (shown, hidden and placed by the jobs).
+    // The panel itself (repainted once per frame while a job runs).
     virtual QWidget *panel() = 0;
 
-    QLabel *Label2 = nullptr;
     QLineEdit *Text1 = nullptr;
     vxp::SSPanel *ProgressGuage = nullptr;
     vxp::SSPanel *ProgressGuage2 = nullptr;
-    vxp::SSCommand *cmdCopy = nullptr;
-    vxp::SSCommand *cmdCancel = nullptr;
 };
 
-// Tells whoever waits for a copy job that it has ended (CopyBusy went back to False).
+// Tells the copy panel and whoever waits for a copy job how the job goes.
 class CopyJobEvents : public QObject
 {
     Q_OBJECT
@@ -41,15 +37,21 @@ public:
     static CopyJobEvents &instance();
 
 signals:
+    // The space check passed: the panel opens for photos (true) or movies (false).
+    void prepared(bool photos);
+    // The job was refused for lack of space: no job may start until a check passes.
+    void refused();
+    // The job has ended (CopyBusy went back to False).
     void ended();
 };
 
-// Prepares and shows the copy panel for the job kind in CopyPhotos, or refuses the job
-// when the target's file system has too little free space.
+// Prepares the copy panel for the job kind in CopyPhotos (the panel shows itself), or
+// refuses the job when the target's file system has too little free space.
 void PrepareCopyPanel();
 
-// Creates the target folder; when that fails, asks whether to copy again and sets
-// CopyDeclined unless the answer is OK.
+// Creates the target folder. When the folder exists, asks whether to copy again and sets
+// CopyDeclined unless the answer is OK; when it cannot be made, says why and sets
+// CopyDeclined.
 void CreateCopyFolder(const QString &dir);
 
 // Copy every photo or movie of the disc into the program folder. Each returns the number
@@ -59,9 +61,9 @@ int CopyPhotosToDisk();
 int CopyMoviesToDisk();
 
 // Copies SourceFile to TargetFile in 25,000-byte chunks, driving the panel's file box and
-// gauges. The copy is written beside the target and put in its place only when complete,
-// so a failure leaves no partial file and an earlier copy untouched. A source that is the
-// target itself is left in place. False with the platform's error text on failure.
+// gauges. The target takes its name only when complete, so a failure leaves no partial
+// file and an earlier copy untouched; a source that is the target itself is left in
+// place. False with the platform's error text on failure, or when the job was stopped.
 bool CopyFileInChunks(QString *error);
 
 // Copies src to dst in 1,000-byte chunks, setting the fill of gauge after each chunk, in
@@ -72,31 +74,35 @@ bool CopyFileWithGauge(const QString &src, const QString &dst, vxp::SSPanel *gau
 // platform's error text.
 bool CopyWholeFile(const QString &src, const QString &dst, QString *error);
 
-// Deletes every file of folder (a path ending in a backslash) that matches the pattern,
-// going on past failures: how many matched, how many stayed, and which stayed first and why.
-struct DeleteTally
-{
-    int matched = 0;
-    int failed = 0;
-    QString firstFailure;
-};
-DeleteTally DeleteMatchingFiles(const QString &folder, const QString &pattern);
+// Deletes the files matching pattern from folder, one of the program's own folders of
+// copies (photos, movies, play list), with the leftovers of unfinished copies; the folder
+// counts as incomplete until every file has gone. Never a file that the content disc
+// holds: when the folder is one of the disc's, whatever the links, nothing is deleted and
+// the report says it was refused.
+vxp::DeleteReport RemoveProgramCopies(const QString &folder, const QString &pattern);
+
+// Whether the program folder holds a whole copy of the photos (true) or of the movies:
+// copies that no job or removal left unfinished (a job marks the folder incomplete before
+// its first file and clears the mark only when every file arrived). Only then do the
+// copies take the place of the disc's.
+bool HardDiskCopyComplete(bool photos);
 
 // Lists DiscRoot\movies\*.avi into MovieFiles and MovieCount (upper-case names).
 void BuildMovieList();
 
-// The free space of the file system that holds folder, in the classic kilobytes (whole
-// groups of 1,024 clusters times the cluster size). When the platform cannot tell,
+// The free space of the file system that holds folder, in kilobytes of 1,000 bytes, to the
+// byte (free clusters times the cluster size). When the platform cannot tell,
 // "Internal GetDisk error!" is shown and freeKB is 0; false then.
-bool GetDiskSpaceKB(int64_t &freeKB, const QString &folder);
+bool GetDiskSpaceKB(double &freeKB, const QString &folder);
 
 // The text without its last character.
 QString DropLastChar(const QString &text);
 
 // Whether a copy job (photos or movies) is running right now.
 bool CopyJobRunning();
-// How many photo jobs have ended with every file copied since the program started.
-int CompletedPhotoJobs();
+// Stops the running job after the chunk in hand: the file in hand is not written, no
+// message follows, and the copies do not count as whole.
+void StopCopyJob();
 
 // Ends the job as far as its waiters are concerned: CopyBusy = False, and they hear of it.
 void EndCopyJob();

@@ -1,6 +1,7 @@
 #include "content/saver_list.h"
 
 #include "content/app.h"
+#include "content/copy_to_disk.h"
 #include "content/main_view.h"
 #include "content/photo_list.h"
 #include "content/windows.h"
@@ -37,6 +38,16 @@ bool InSaverList(const QString &entryPath)
     if (entryPath.endsWith(QLatin1Char('\\')))
         return false;
     return !vxp::DirListing().first(entryPath).isEmpty();
+}
+
+vxp::DeleteReport RemoveFromSaverList(const QString &pattern)
+{
+    vxp::DeleteReport report = RemoveProgramCopies(SaverListFolder(), pattern);
+    if (report.refused) {
+        report.matched = report.failed = int(vxp::listFiles(SaverListFolder() + pattern).size());
+        report.firstFailure = QStringLiteral("the play list is a folder of the content disc");
+    }
+    return report;
 }
 
 void SetSaverButtonsFor(const QString &entryPath)

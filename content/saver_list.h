@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/file_service.h"
+
 #include <QString>
 
 class QWidget;
@@ -44,6 +46,11 @@ QString SaverListFolder();
 
 // Whether the entry's file is in the play list.
 bool InSaverList(const QString &entryPath);
+
+// Deletes the play list's files that match pattern (one entry's name, or "*.jpg" for all),
+// with the rules of every removal of the program's copies: never a file of the content
+// disc. A refused removal counts each matching file as one that stayed.
+vxp::DeleteReport RemoveFromSaverList(const QString &pattern);
 
 // Sets the window's Add and Remove buttons for the photo on screen (loading the window,
 // hidden, when it is not loaded). TargetFile holds the entry's path afterwards.

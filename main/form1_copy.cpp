@@ -10,24 +10,15 @@
 #include "platform/paths.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QLineEdit>
 
 namespace {
 
-// Whether the program takes its content from its own folder: its copies there are then
-// the only ones.
-bool contentRootIsProgramFolder()
-{
-    const QString disc = QFileInfo(vxp::localPath(S().DiscRoot)).canonicalFilePath();
-    return !disc.isEmpty() && disc == QFileInfo(vxp::programFolder()).canonicalFilePath();
-}
-
 // Asks whether to remove the program folder's copies of what (photos or movies) and, on
 // Yes, deletes them with the busy pointer on window, then the folder when it is empty.
-// False when nothing was to be done: the answer was No, a job is running, or the copies
-// are the only ones. *failure is empty when every file went, else it says how many stayed
-// and why the first did.
+// False when nothing was to be done: the answer was No, a job is running, or the folder
+// is the content disc's own. *failure is empty when every file went, else it says how
+// many stayed and why the first did.
 bool removeCopies(QWidget *window, const QString &what, const QString &folder,
                   const QString &pattern, QString *failure)
 {
@@ -37,26 +28,27 @@ bool removeCopies(QWidget *window, const QString &what, const QString &folder,
                               vxp::vbYesNo | vxp::vbQuestion, AppTitle);
     if (s.MsgAnswer != vxp::vbYes || CopyJobRunning())
         return false;
-    if (contentRootIsProgramFolder()) {
+    window->setCursor(Qt::WaitCursor);
+    const QString dir = vxp::programFolder() + folder;
+    s.TargetFile = dir + pattern;
+    const vxp::DeleteReport report = RemoveProgramCopies(dir, pattern);
+    if (report.refused) {
+        window->unsetCursor();
         vxp::msgBox(QStringLiteral("The ") + what
-                        + QStringLiteral(" in the program folder are the only copy: the "
-                                         "program takes its content from its own folder.")
+                        + QStringLiteral(" in the program folder are the content disc's own: "
+                                         "they are the only copy.")
                         + CRLF + CRLF + QStringLiteral("Nothing has been removed."),
                     vxp::vbOKOnly | vxp::vbExclamation, AppTitle);
         return false;
     }
-    window->setCursor(Qt::WaitCursor);
-    const QString dir = vxp::programFolder() + folder;
-    s.TargetFile = dir + pattern;
-    const DeleteTally tally = DeleteMatchingFiles(dir, pattern);
     vxp::removeFolder(dir);
     failure->clear();
-    if (tally.failed > 0) {
+    if (report.failed > 0) {
         *failure = QStringLiteral("%1 of %2 %3 could not be removed.")
-                       .arg(tally.failed)
-                       .arg(tally.matched)
+                       .arg(report.failed)
+                       .arg(report.matched)
                        .arg(what)
-            + CRLF + CRLF + QStringLiteral("The first was ") + tally.firstFailure;
+            + CRLF + CRLF + QStringLiteral("The first was ") + report.firstFailure;
     }
     return true;
 }
@@ -66,6 +58,8 @@ bool removeCopies(QWidget *window, const QString &what, const QString &folder,
 void Form1::connectCopyHandlers()
 {
     copyPanel = pnlProgress;
+    // The panel holds a close of the window back while a job runs.
+    installEventFilter(pnlProgress);
     connect(mnuCopy, &QAction::triggered, this, &Form1::mnuCopy_Click);
     connect(mnuRemove, &QAction::triggered, this, &Form1::mnuRemove_Click);
     connect(mnuCopyMovies, &QAction::triggered, this, &Form1::mnuCopyMovies_Click);

@@ -4,6 +4,7 @@
 #include "main/form1.h"
 
 #include "content/app.h"
+#include "content/copy_to_disk.h"
 #include "content/maker_details.h"
 #include "content/outside_programs.h"
 #include "content/system_info.h"
@@ -57,11 +58,9 @@ void Form1::mnuMovies_Click()
 {
     SharedState &s = S();
     const QString programMovies = vxp::programFolder() + QStringLiteral("\\movies\\");
-    bool ok = false;
-    const QStringList copied = vxp::listFiles(programMovies + QStringLiteral("*.avi"), &ok);
-    // A copy on the hard disk takes precedence over the disc.
+    // A whole copy on the hard disk takes precedence over the disc.
     s.MovieDir
-        = !ok || copied.isEmpty() ? s.DiscRoot + QStringLiteral("\\movies\\") : programMovies;
+        = HardDiskCopyComplete(false) ? programMovies : s.DiscRoot + QStringLiteral("\\movies\\");
     ShowMoviePlayer();
 }
 

@@ -1,6 +1,7 @@
 #include "main/form2.h"
 
 #include "content/app.h"
+#include "content/copy_to_disk.h"
 #include "content/error_catalogue.h"
 #include "content/photo_list.h"
 #include "content/screen_resolution.h"
@@ -128,7 +129,8 @@ void Form2::searchContentRoot()
     for (;;) {
         s.ErrorCode = QStringLiteral("ER001");
         // A listing that fails counts as one that found nothing.
-        if (!vxp::listFiles(vxp::programFolder() + QStringLiteral("\\Vexoras\\*.jpg")).isEmpty())
+        // A copy that a job or a removal left unfinished does not count.
+        if (HardDiskCopyComplete(true))
             s.PhotoRoot = vxp::programFolder();
         bool found = false;
         for (s.LoopIndex = 1; s.LoopIndex <= 23; ++s.LoopIndex) {

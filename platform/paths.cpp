@@ -1,5 +1,6 @@
 #include "platform/paths.h"
 
+#include "platform/file_service.h"
 #include "platform/settings_store.h"
 
 #include <QCoreApplication>
@@ -13,7 +14,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -540,116 +540,14 @@ bool readContentFile(const QString &contentPath, qint64 maxBytes, QByteArray *da
     return true;
 }
 
-qint64 fileLength(const QString &contentPath)
-{
-    const QFileInfo info(localPath(contentPath));
-    return info.exists() && info.isFile() ? info.size() : -1;
-}
-
-bool copyFile(const QString &source, const QString &target, QString *error)
-{
-    const QString from = localPath(source);
-    const QString to = localPath(target);
-    if (from.isEmpty() || !QFileInfo(from).isFile()) {
-        if (error)
-            *error = QStringLiteral("File not found");
-        return false;
-    }
-    if (to.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("Path not found");
-        return false;
-    }
-    if (QFileInfo(from).canonicalFilePath() == QFileInfo(to).canonicalFilePath()) {
-        if (error)
-            *error = QStringLiteral("Permission denied");
-        return false;
-    }
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = in.errorString();
-        return false;
-    }
-    QFile out(to);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        if (error)
-            *error = out.errorString();
-        return false;
-    }
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
-            if (error)
-                *error = in.errorString();
-            return false;
-        }
-        if (out.write(chunk) != chunk.size()) {
-            if (error)
-                *error = out.errorString();
-            return false;
-        }
-    }
-    return true;
-}
-
-bool deleteFiles(const QString &contentPattern, QString *error)
-{
-    QString root;
-    QStringList components;
-    if (!splitRoot(contentPattern, &root, &components) || components.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("Path not found");
-        return false;
-    }
-    const QString pattern = components.takeLast();
-    bool found = false;
-    const QString folder = resolveFolder(root, components, &found);
-    if (!found) {
-        if (error)
-            *error = QStringLiteral("Path not found");
-        return false;
-    }
-    bool any = false;
-    QDir dir(folder);
-    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QString &entry : entries) {
-        if (!wildcardMatch(pattern, entry))
-            continue;
-        any = true;
-        if (!dir.remove(entry)) {
-            if (error)
-                *error = QStringLiteral("Permission denied");
-            return false;
-        }
-    }
-    if (!any) {
-        if (error)
-            *error = QStringLiteral("File not found");
-        return false;
-    }
-    return true;
-}
-
 bool makeFolder(const QString &contentPath, QString *error)
 {
-    const QString local = localPath(contentPath);
-    if (local.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("Path not found");
-        return false;
-    }
-    if (QFileInfo::exists(local)) {
-        if (error)
-            *error = QStringLiteral("Path/File access error");
-        return false;
-    }
-    if (!QDir().mkdir(local)) {
-        if (error)
-            *error = QStringLiteral("Path/File access error");
-        return false;
-    }
-    return true;
+    QString reason;
+    if (createFolder(contentPath, &reason) == FolderCreation::Created)
+        return true;
+    if (error)
+        *error = reason.isEmpty() ? QString::fromLocal8Bit(std::strerror(EEXIST)) : reason;
+    return false;
 }
 
 bool removeFolder(const QString &contentPath, QString *error)
@@ -666,21 +564,6 @@ bool removeFolder(const QString &contentPath, QString *error)
         return false;
     }
     return true;
-}
-
-qint64 freeDiskSpace(const QString &contentPath)
-{
-    QString local = localPath(contentPath);
-    while (!local.isEmpty() && !QFileInfo::exists(local))
-        local = QFileInfo(local).path();
-    if (local.isEmpty())
-        return -1;
-    struct statvfs info
-    {
-    };
-    if (statvfs(QFile::encodeName(local).constData(), &info) != 0)
-        return -1;
-    return static_cast<qint64>(info.f_bavail) * static_cast<qint64>(info.f_frsize);
 }
 
 } // namespace vxp

@@ -85,13 +85,9 @@ constexpr qint64 MaxTextFileBytes = 64LL * 1024 * 1024;
 bool readContentFile(const QString &contentPath, qint64 maxBytes, QByteArray *data,
                      QString *error = nullptr);
 
-// File services on content paths; each returns false and fills *error with the
-// platform's error text on failure.
-qint64 fileLength(const QString &contentPath); // -1 when missing
-bool copyFile(const QString &source, const QString &target, QString *error = nullptr);
-bool deleteFiles(const QString &contentPattern, QString *error = nullptr);
+// Folders on content paths; each returns false and fills *error with the platform's error
+// text on failure. Copies and deletes of files: file_service.h.
 bool makeFolder(const QString &contentPath, QString *error = nullptr);
 bool removeFolder(const QString &contentPath, QString *error = nullptr);
-qint64 freeDiskSpace(const QString &contentPath); // bytes, -1 on failure
 
 } // namespace vxp

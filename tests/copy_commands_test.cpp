@@ -1,6 +1,9 @@
 #include "content/app.h"
 #include "content/copy_to_disk.h"
+#include "content/main_view.h"
 #include "content/photo_list.h"
+#include "content/saver_list.h"
+#include "content/windows.h"
 #include "main/form1.h"
 #include "main/panels/copy_panel.h"
 #include "platform/paths.h"
@@ -8,11 +11,15 @@
 #include "support/fixture.h"
 #include "support/free_space.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -67,7 +74,6 @@ TEST_F(CopyCommandsTest, CopyingPhotosMovesBrowsingToTheCopies)
     EXPECT_FALSE(panel().isHidden());
     EXPECT_TRUE(S().CopyPhotos);
 
-    const int completed = CompletedPhotoJobs();
     bool disabledDuringJob = false;
     QTimer probe;
     QObject::connect(&probe, &QTimer::timeout,
@@ -93,7 +99,7 @@ TEST_F(CopyCommandsTest, CopyingPhotosMovesBrowsingToTheCopies)
     EXPECT_EQ(S().PhotoRoot, vxp::programFolder());
     EXPECT_EQ(S().PhotoCount, 3);
     EXPECT_TRUE(S().PhotoFiles[1].startsWith(vxp::programFolder()));
-    EXPECT_EQ(CompletedPhotoJobs(), completed + 1);
+    EXPECT_TRUE(HardDiskCopyComplete(true));
 }
 
 TEST_F(CopyCommandsTest, TheRepeatCopyQuestionDecides)
@@ -135,7 +141,6 @@ TEST_F(CopyCommandsTest, AJobWithFailuresSaysSoOnceAndKeepsBrowsingTheDisc)
 {
     // A folder stands where one copy should go.
     QDir().mkpath(programFile(QStringLiteral("Vexoras/67TWO.JPG")));
-    const int completed = CompletedPhotoJobs();
     copyPhotos();
     // The repeat-copy question (the folder exists), then one message for the job.
     ASSERT_EQ(boxes().size(), 2);
@@ -144,13 +149,12 @@ TEST_F(CopyCommandsTest, AJobWithFailuresSaysSoOnceAndKeepsBrowsingTheDisc)
     EXPECT_FALSE(boxes()[1].prompt.contains(QStringLiteral("successfully")));
     EXPECT_EQ(boxes()[1].style, vxp::vbOKOnly | vxp::vbCritical);
     EXPECT_EQ(S().PhotoRoot, QStringLiteral("E:"));
-    EXPECT_EQ(CompletedPhotoJobs(), completed);
+    EXPECT_FALSE(HardDiskCopyComplete(true));
     EXPECT_TRUE(form().isEnabled());
     EXPECT_EQ(program(QStringLiteral("Vexoras/68ONE.JPG")),
               disc(QStringLiteral("Vexoras/68one.jpg")));
-    EXPECT_EQ(
-        QDir(programFile(QStringLiteral("Vexoras"))).entryList(QDir::Files | QDir::Hidden).size(),
-        2);
+    EXPECT_EQ(QDir(programFile(QStringLiteral("Vexoras"))).entryList(QDir::Files),
+              (QStringList {QStringLiteral("67ONE.JPG"), QStringLiteral("68ONE.JPG")}));
 }
 
 TEST_F(CopyCommandsTest, TheDiscTakenAwayDuringTheJobFailsTheRestCleanly)
@@ -166,9 +170,11 @@ TEST_F(CopyCommandsTest, TheDiscTakenAwayDuringTheJobFailsTheRestCleanly)
     EXPECT_TRUE(boxes()[0].prompt.startsWith(QStringLiteral("2 of 3 files could not be copied.")));
     EXPECT_EQ(S().PhotoRoot, QStringLiteral("E:"));
     EXPECT_TRUE(form().isEnabled());
-    // The file that was open when the disc went completed; nothing half-written is left.
+    // The file that was open when the disc went completed; nothing half-written is left,
+    // and the copies are marked as not whole.
     EXPECT_EQ(QDir(programFile(QStringLiteral("Vexoras"))).entryList(QDir::Files | QDir::Hidden),
-              QStringList {QStringLiteral("67ONE.JPG")});
+              (QStringList {QStringLiteral(".incomplete-copy"), QStringLiteral("67ONE.JPG")}));
+    EXPECT_FALSE(HardDiskCopyComplete(true));
 }
 
 TEST_F(CopyCommandsTest, MoviesAreCopiedEvenFromAnEmptyFolder)
@@ -234,24 +240,243 @@ TEST_F(CopyCommandsTest, RemovingPhotosThatWereNeverCopiedStillEndsTheProgram)
     EXPECT_FALSE(QFileInfo::exists(programFile(QStringLiteral("Vexoras"))));
 }
 
-TEST_F(CopyCommandsTest, TheOnlyCopyIsNeverRemoved)
+TEST_F(CopyCommandsTest, ARemovalNeverDeletesAFileOfTheDisc)
 {
-    tree.addProgramFile(QStringLiteral("Vexoras/67ONE.JPG"), "only");
-    tree.addProgramFile(QStringLiteral("movies/INTRO.AVI"), "only");
-    S().DiscRoot = vxp::programFolder();
-    S().PhotoRoot = vxp::programFolder();
-    form().mnuRemove_Click();
-    form().mnuRemoveMovies_Click();
-    ASSERT_EQ(boxes().size(), 4);
-    EXPECT_TRUE(boxes()[1].prompt.contains(QStringLiteral("Nothing has been removed.")));
-    EXPECT_TRUE(boxes()[3].prompt.contains(QStringLiteral("Nothing has been removed.")));
-    EXPECT_EQ(program(QStringLiteral("Vexoras/67ONE.JPG")), QByteArray("only"));
-    EXPECT_EQ(program(QStringLiteral("movies/INTRO.AVI")), QByteArray("only"));
+    tree.addFile(QStringLiteral("movies/intro.avi"), "disc movie");
+    const QString discPhotos = tree.discFolder() + QStringLiteral("/Vexoras");
+    const QString discMovies = tree.discFolder() + QStringLiteral("/movies");
+    struct Case
+    {
+        const char *layout;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"the program's folders are links to the disc's",
+         [&] {
+             QFile::link(discPhotos, programFile(QStringLiteral("Vexoras")));
+             QFile::link(discMovies, programFile(QStringLiteral("movies")));
+             QFile::link(discPhotos, programFile(QStringLiteral("ssVexoras")));
+         }},
+        {"the disc's folders are links to the program's",
+         [&] {
+             QDir().rename(discPhotos, programFile(QStringLiteral("Vexoras")));
+             QDir().rename(discMovies, programFile(QStringLiteral("movies")));
+             QFile::link(programFile(QStringLiteral("Vexoras")), discPhotos);
+             QFile::link(programFile(QStringLiteral("movies")), discMovies);
+             QFile::link(programFile(QStringLiteral("Vexoras")),
+                         programFile(QStringLiteral("ssVexoras")));
+         }},
+        {"the content root is the program folder",
+         [&] {
+             QDir().rename(discPhotos, programFile(QStringLiteral("Vexoras")));
+             QDir().rename(discMovies, programFile(QStringLiteral("movies")));
+             S().DiscRoot = vxp::programFolder();
+             // The play list is the program's own: its removal goes on.
+             tree.addProgramFile(QStringLiteral("ssVexoras/67one.jpg"), "list");
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.layout);
+        for (const char *folder : {"Vexoras", "movies", "ssVexoras"}) {
+            const QString path = programFile(QLatin1String(folder));
+            if (!QFile::remove(path))
+                QDir(path).removeRecursively();
+        }
+        QDir(tree.discFolder()).removeRecursively();
+        tree.addFile(QStringLiteral("Vexoras/67one.jpg"), "disc photo");
+        tree.addFile(QStringLiteral("movies/intro.avi"), "disc movie");
+        S().DiscRoot = QStringLiteral("E:");
+        c.make();
+        clearBoxes();
+        answerNext(vxp::vbYes);
+        form().mnuRemove_Click(); // refused: the program keeps running
+        answerNext(vxp::vbYes);
+        form().mnuRemoveMovies_Click();
+        const vxp::DeleteReport list = RemoveFromSaverList(QStringLiteral("*.jpg"));
+        ASSERT_EQ(boxes().size(), 4);
+        EXPECT_TRUE(boxes()[1].prompt.contains(QStringLiteral("Nothing has been removed.")));
+        EXPECT_TRUE(boxes()[3].prompt.contains(QStringLiteral("Nothing has been removed.")));
+        const bool listIsOwn = S().DiscRoot == vxp::programFolder();
+        EXPECT_EQ(list.failed, listIsOwn ? 0 : 1);
+        EXPECT_EQ(list.matched, 1);
+        for (const auto &[file, content] : {std::pair {"\\Vexoras\\67one.jpg", "disc photo"},
+                                            std::pair {"\\movies\\intro.avi", "disc movie"}}) {
+            QFile kept(vxp::localPath(S().DiscRoot + QLatin1String(file)));
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << file;
+            EXPECT_EQ(kept.readAll(), QByteArray(content));
+        }
+    }
+}
 
-    // Copying onto itself leaves every file in place.
-    clearBoxes();
+TEST_F(CopyCommandsTest, ARemovalThatLeavesAFileSaysSo)
+{
+    struct Case
+    {
+        const char *folder;
+        const char *name;
+        bool photos;
+    };
+    for (const Case c :
+         {Case {"Vexoras", "67LINK.JPG", true}, Case {"movies", "LINK.AVI", false}}) {
+        SCOPED_TRACE(c.folder);
+        clearBoxes();
+        const QString folder = QLatin1String(c.folder);
+        tree.addProgramFile(folder + QStringLiteral("/ONE.") + (c.photos ? "JPG" : "AVI"), "1");
+        // A link is never deleted: it stays, and the removal says so.
+        QFile::link(tree.root() + QStringLiteral("/elsewhere"),
+                    programFile(folder + QLatin1Char('/') + QLatin1String(c.name)));
+        answerNext(vxp::vbYes);
+        if (c.photos)
+            EXPECT_THROW(form().mnuRemove_Click(), ProgramEnded);
+        else
+            form().mnuRemoveMovies_Click();
+        ASSERT_EQ(boxes().size(), 2);
+        const QString what = c.photos ? QStringLiteral("photos") : QStringLiteral("movies");
+        EXPECT_TRUE(boxes()[1].prompt.startsWith(QStringLiteral("1 of 2 ") + what
+                                                 + QStringLiteral(" could not be removed.")))
+            << boxes()[1].prompt.toStdString();
+        EXPECT_TRUE(boxes()[1].prompt.contains(QLatin1String(c.name)));
+        EXPECT_FALSE(boxes()[1].prompt.contains(QStringLiteral("uccessfully")));
+        EXPECT_FALSE(HardDiskCopyComplete(c.photos));
+        Windows::get<MainView>();
+    }
+}
+
+TEST_F(CopyCommandsTest, APartialCopyNeverTakesThePlaceOfTheDisc)
+{
+    tree.addFile(QStringLiteral("movies/one.avi"), bytesOf(30000, 'm'));
+    tree.addFile(QStringLiteral("movies/two.avi"), bytesOf(30000, 'n'));
+    // Folders stand where one photo and one movie should go.
+    QDir().mkpath(programFile(QStringLiteral("Vexoras/67TWO.JPG")));
+    QDir().mkpath(programFile(QStringLiteral("movies/TWO.AVI")));
     copyPhotos();
-    EXPECT_EQ(program(QStringLiteral("Vexoras/67ONE.JPG")), QByteArray("only"));
+    form().mnuCopyMovies_Click();
+    panel().cmdCopy_Click();
+    EXPECT_TRUE(QFileInfo::exists(programFile(QStringLiteral("Vexoras/67ONE.JPG"))));
+    EXPECT_TRUE(QFileInfo::exists(programFile(QStringLiteral("movies/ONE.AVI"))));
+    EXPECT_FALSE(HardDiskCopyComplete(true));
+    EXPECT_FALSE(HardDiskCopyComplete(false));
+    EXPECT_EQ(S().PhotoRoot, QStringLiteral("E:"));
+
+    // A whole copy made afterwards counts; a removal takes it away again.
+    QDir().rmdir(programFile(QStringLiteral("Vexoras/67TWO.JPG")));
+    QDir().rmdir(programFile(QStringLiteral("movies/TWO.AVI")));
+    copyPhotos();
+    form().mnuCopyMovies_Click();
+    panel().cmdCopy_Click();
+    EXPECT_TRUE(HardDiskCopyComplete(true));
+    EXPECT_TRUE(HardDiskCopyComplete(false));
+    form().mnuRemoveMovies_Click();
+    EXPECT_FALSE(HardDiskCopyComplete(false));
+}
+
+TEST_F(CopyCommandsTest, LeftoversOfAKilledCopyGoWithTheNextJobOrTheRemoval)
+{
+    for (const bool removal : {false, true}) {
+        SCOPED_TRACE(removal ? "removal" : "next job");
+        clearBoxes();
+        tree.addProgramFile(QStringLiteral("Vexoras/67ONE.JPG"), "whole");
+        tree.addProgramFile(QStringLiteral("Vexoras/.67TWO.JPG.part"), "half");
+        tree.addProgramFile(QStringLiteral("Vexoras/.68ONE.JPG.part3"), "half");
+        if (removal) {
+            EXPECT_THROW(form().mnuRemove_Click(), ProgramEnded);
+            ASSERT_EQ(boxes().size(), 2);
+            EXPECT_TRUE(boxes()[1].prompt.startsWith(QStringLiteral("All Photos Successfully")));
+            EXPECT_FALSE(QFileInfo::exists(programFile(QStringLiteral("Vexoras"))));
+        } else {
+            copyPhotos();
+            EXPECT_EQ(
+                QDir(programFile(QStringLiteral("Vexoras"))).entryList(QDir::Files | QDir::Hidden),
+                (QStringList {QStringLiteral("67ONE.JPG"), QStringLiteral("67TWO.JPG"),
+                              QStringLiteral("68ONE.JPG")}));
+        }
+    }
+}
+
+TEST_F(CopyCommandsTest, ClosingTheWindowDuringAJobStopsTheJobFirst)
+{
+    tree.addFile(QStringLiteral("Vexoras/67big.jpg"), bytesOf(200000, 'z'));
+    S().PhotoRoot = QStringLiteral("E:");
+    BuildPhotoList();
+    bool runningAtEnd = true;
+    QStringList filesAtEnd;
+    vxp::setEndProgramHandler([&](int code) {
+        runningAtEnd = CopyJobRunning();
+        filesAtEnd = QDir(programFile(QStringLiteral("Vexoras")))
+                         .entryList(QDir::Files | QDir::Hidden | QDir::System);
+        throw ProgramEnded {code};
+    });
+    bool accepted = true;
+    QTimer::singleShot(0, [&] {
+        QCloseEvent close;
+        QApplication::sendEvent(&form(), &close);
+        accepted = close.isAccepted();
+    });
+    form().mnuCopy_Click();
+    EXPECT_THROW(panel().cmdCopy_Click(), ProgramEnded);
+    EXPECT_FALSE(accepted);
+    EXPECT_FALSE(runningAtEnd);
+    EXPECT_TRUE(boxes().isEmpty()) << "no success notice";
+    // The file in hand was not written; the copies are not whole.
+    EXPECT_FALSE(filesAtEnd.contains(QStringLiteral("67BIG.JPG")));
+    for (const QString &name : filesAtEnd)
+        EXPECT_FALSE(name.contains(QStringLiteral(".part"))) << name.toStdString();
+    EXPECT_FALSE(HardDiskCopyComplete(true));
+}
+
+TEST_F(CopyCommandsTest, AJobRefusedForSpaceCannotBeStartedFromTheOpenPanel)
+{
+    tree.addFile(QStringLiteral("movies/intro.avi"), bytesOf(70000, 'm'));
+    form().mnuCopy_Click();
+    ASSERT_FALSE(panel().isHidden());
+    fakeFreeKB(100000); // enough for the photos, too little for the movies
+    form().mnuCopyMovies_Click();
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes()[0].prompt.startsWith(QStringLiteral("Not enough available")));
+    EXPECT_TRUE(panel().isHidden());
+    EXPECT_FALSE(panel().cmdCopy->isEnabled());
+    panel().cmdCopy_Click();
+    EXPECT_FALSE(QFileInfo::exists(programFile(QStringLiteral("movies"))));
+    EXPECT_EQ(boxes().size(), 1);
+
+    // A check that passes opens the way again.
+    fakeFreeKB(1000000);
+    form().mnuCopyMovies_Click();
+    EXPECT_TRUE(panel().cmdCopy->isEnabled());
+    panel().cmdCopy_Click();
+    EXPECT_EQ(program(QStringLiteral("movies/INTRO.AVI")), bytesOf(70000, 'm'));
+}
+
+TEST_F(CopyCommandsTest, AFolderThatCannotBeMadeIsNoRepeatCopy)
+{
+    struct Case
+    {
+        const char *obstacle;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a file", [&] { tree.addProgramFile(QStringLiteral("Vexoras"), "a file"); }},
+        {"a broken link",
+         [&] {
+             QFile::link(tree.root() + QStringLiteral("/nowhere"),
+                         programFile(QStringLiteral("Vexoras")));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.obstacle);
+        QFile::remove(programFile(QStringLiteral("Vexoras")));
+        c.make();
+        clearBoxes();
+        copyPhotos();
+        ASSERT_EQ(boxes().size(), 1);
+        EXPECT_FALSE(boxes()[0].prompt.contains(QStringLiteral("already been copied")));
+        EXPECT_TRUE(boxes()[0].prompt.contains(QStringLiteral("cannot be made")));
+        EXPECT_EQ(boxes()[0].style, vxp::vbOKOnly);
+        EXPECT_TRUE(S().CopyDeclined);
+        EXPECT_TRUE(panel().isHidden());
+        EXPECT_TRUE(panel().cmdCopy->isEnabled());
+        EXPECT_EQ(S().PhotoRoot, QStringLiteral("E:"));
+    }
 }
 
 TEST_F(CopyCommandsTest, RemovingMoviesKeepsTheProgramRunning)

@@ -93,16 +93,24 @@ TEST_F(CopyToDiskTest, ShortageMessageGivesWhatYouHaveAndWhatYouNeed)
     struct Case
     {
         bool photos;
-        qint64 freeKB;
+        qint64 clusterBytes;
+        qint64 freeClusters;
         const char *have;
         const char *need;
         const char *total;
     };
-    for (const Case c : {Case {true, 12345, "12,345,000", "25,655,000", "38,000,000"},
-                         Case {false, 400000, "400,000,000", "70,000,000", "470,000,000"}}) {
-        SCOPED_TRACE(c.freeKB);
+    for (const Case c : {Case {true, 1, 12345000, "12,345,000", "25,655,000", "38,000,000"},
+                         Case {false, 1, 400000000, "400,000,000", "70,000,000", "470,000,000"},
+                         // Fewer than 1,024 clusters free still count to the byte.
+                         Case {true, 4096, 939, "3,846,144", "34,153,856", "38,000,000"}}) {
+        SCOPED_TRACE(c.have);
         clearBoxes();
-        fakeFreeKB(c.freeKB);
+        vxp::setDiskFreeSpaceProvider([c](const QString &, vxp::DiskFreeSpace *space) {
+            space->sectorsPerCluster = c.clusterBytes / 512 ? 8 : 1;
+            space->bytesPerSector = c.clusterBytes / space->sectorsPerCluster;
+            space->freeClusters = c.freeClusters;
+            return true;
+        });
         S().CopyPhotos = c.photos;
         S().CopyBusy = true;
         PrepareCopyPanel();
@@ -166,10 +174,10 @@ TEST_F(CopyToDiskTest, TheTargetFileSystemIsMeasured)
         space->freeClusters = 10 * 1024 + 1023;
         return true;
     });
-    int64_t freeKB = 0;
+    double freeKB = 0;
     EXPECT_TRUE(GetDiskSpaceKB(freeKB, vxp::programFolder() + QStringLiteral("\\movies\\")));
     EXPECT_EQ(measured, vxp::programFolder() + QStringLiteral("\\movies"));
-    EXPECT_EQ(freeKB, 10 * 8 * 512);
+    EXPECT_DOUBLE_EQ(freeKB, (10 * 1024 + 1023) * 8 * 512 / 1000.0);
     EXPECT_EQ(DropLastChar(QStringLiteral("C:\\x")), QStringLiteral("C:\\"));
     EXPECT_EQ(DropLastChar(QString()), QString());
 

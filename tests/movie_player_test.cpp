@@ -2,6 +2,7 @@
 #include "content/windows.h"
 #include "main/form1.h"
 #include "platform/controls.h"
+#include "platform/file_service.h"
 #include "platform/mm_control.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
@@ -235,7 +236,13 @@ INSTANTIATE_TEST_SUITE_P(
                       [](ContentTree &t) {
                           t.addProgramFile("movies/Vexora67.avi", movies::mjpegAvi(Colours));
                       },
-                      true}),
+                      true},
+        MovieDirCase {"CopyNotWhole",
+                      [](ContentTree &t) {
+                          t.addProgramFile("movies/Vexora67.avi", movies::mjpegAvi(Colours));
+                          vxp::markCopyIncomplete(t.programFolder() + "/movies");
+                      },
+                      false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // The button bar: each click sends its commands; Prev, Pause and Step have no handler.

@@ -1,12 +1,17 @@
 #include "platform/controls.h"
+#include "platform/file_service.h"
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
 #include "support/fixture.h"
 #include "support/hostile_files.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 
+#include <csignal>
 #include <functional>
 
 namespace {
@@ -14,6 +19,12 @@ namespace {
 class PathsTest : public AppTest
 {
 };
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 TEST_F(PathsTest, WildcardsMatchWithoutRegardToCase)
 {
@@ -96,15 +107,17 @@ TEST_F(PathsTest, LookupsSeeEveryChangeToTheFolderAtOnce)
         {"created by another program", [&] { tree.addFile("Vexoras/67d.jpg", "x"); }, "67D.JPG",
          "67d.jpg"},
         {"deleted by the program",
-         [&] { ASSERT_TRUE(vxp::deleteFiles(photos + QStringLiteral("67a.*"))); }, "67A.JPG",
-         nullptr},
+         [&] { ASSERT_EQ(vxp::deleteOwnedFiles(photos, QStringLiteral("67a.*"), {}).matched, 1); },
+         "67A.JPG", nullptr},
         {"renamed to other letter case",
          [&] { ASSERT_TRUE(QFile::rename(folder + "67b.jpg", folder + "67B.jpg")); }, "67b.JPG",
          "67B.jpg"},
         {"copied by the program",
          [&] {
-             ASSERT_TRUE(vxp::copyFile(photos + QStringLiteral("67C.JPG"),
-                                       photos + QStringLiteral("67e.jpg")));
+             QString error;
+             ASSERT_EQ(vxp::copyInChunks(photos + QStringLiteral("67C.JPG"),
+                                         photos + QStringLiteral("67e.jpg"), 0, nullptr, &error),
+                       vxp::CopyOutcome::Copied);
          },
          "67E.JPG", "67e.jpg"},
         {"deleted by another program", [&] { ASSERT_TRUE(QFile::remove(folder + "67c.jpg")); },
@@ -115,8 +128,9 @@ TEST_F(PathsTest, LookupsSeeEveryChangeToTheFolderAtOnce)
         c.apply();
         const QString lookup = photos + QLatin1String(c.lookup);
         EXPECT_EQ(vxp::pathExists(lookup), c.resolved != nullptr);
-        if (c.resolved)
+        if (c.resolved) {
             EXPECT_EQ(vxp::localPath(lookup), folder + QLatin1String(c.resolved));
+        }
     }
 }
 
@@ -149,21 +163,121 @@ TEST_F(PathsTest, CopyNeverTouchesItsSourceAndDeleteStaysInItsFolder)
 {
     tree.addFile(QStringLiteral("Vexoras/67A.JPG"), "photo");
     tree.addProgramFile(QStringLiteral("Vexoras/keep.txt"), "keep");
-    const QString target = vxp::programFolder() + QStringLiteral("\\Vexoras\\67A.JPG");
+    tree.addProgramFile(QStringLiteral("Vexoras/.hidden.jpg"), "hidden");
+    const QString folder = vxp::programFolder() + QStringLiteral("\\Vexoras\\");
+    const QString target = folder + QStringLiteral("67A.JPG");
     QString error;
-    ASSERT_TRUE(vxp::copyFile(QStringLiteral("E:\\Vexoras\\67A.JPG"), target, &error));
-    EXPECT_EQ(vxp::fileLength(target), 5);
-    EXPECT_FALSE(vxp::copyFile(QStringLiteral("E:\\Vexoras\\67A.JPG"),
-                               QStringLiteral("E:\\Vexoras\\67a.jpg"), &error));
-    EXPECT_EQ(vxp::fileLength(QStringLiteral("E:\\Vexoras\\67A.JPG")), 5);
-    EXPECT_FALSE(vxp::copyFile(QStringLiteral("E:\\Vexoras\\none.JPG"), target, &error));
+    ASSERT_EQ(vxp::copyInChunks(QStringLiteral("E:\\Vexoras\\67A.JPG"), target, 0, nullptr, &error),
+              vxp::CopyOutcome::Copied);
+    EXPECT_EQ(readFile(tree.programFolder() + QStringLiteral("/Vexoras/67A.JPG")), "photo");
+    EXPECT_EQ(vxp::copyInChunks(QStringLiteral("E:\\Vexoras\\67A.JPG"),
+                                QStringLiteral("E:\\Vexoras\\67a.jpg"), 0, nullptr, &error),
+              vxp::CopyOutcome::SameFile);
+    EXPECT_EQ(readFile(tree.discFolder() + QStringLiteral("/Vexoras/67A.JPG")), "photo");
+    EXPECT_EQ(
+        vxp::copyInChunks(QStringLiteral("E:\\Vexoras\\none.JPG"), target, 0, nullptr, &error),
+        vxp::CopyOutcome::Failed);
     EXPECT_FALSE(error.isEmpty());
 
-    ASSERT_TRUE(vxp::deleteFiles(vxp::programFolder() + QStringLiteral("\\Vexoras\\*.jpg")));
-    EXPECT_EQ(vxp::fileLength(target), -1);
-    EXPECT_EQ(vxp::fileLength(vxp::programFolder() + QStringLiteral("\\Vexoras\\keep.txt")), 4);
-    EXPECT_EQ(vxp::fileLength(QStringLiteral("E:\\Vexoras\\67A.JPG")), 5);
-    EXPECT_GT(vxp::freeDiskSpace(vxp::programFolder()), 0);
+    const vxp::DeleteReport report
+        = vxp::deleteOwnedFiles(folder, QStringLiteral("*.jpg"), {QStringLiteral("E:\\Vexoras")});
+    EXPECT_EQ(report.matched, 1);
+    EXPECT_EQ(report.failed, 0);
+    EXPECT_EQ(QDir(tree.programFolder() + QStringLiteral("/Vexoras"))
+                  .entryList(QDir::Files | QDir::Hidden),
+              (QStringList {QStringLiteral(".hidden.jpg"), QStringLiteral("keep.txt")}));
+    EXPECT_EQ(readFile(tree.discFolder() + QStringLiteral("/Vexoras/67A.JPG")), "photo");
+}
+
+TEST_F(PathsTest, ChunksAreReportedInOrderAndAStoppedCopyLeavesNothing)
+{
+    QByteArray bytes(2500, 'x');
+    tree.addFile(QStringLiteral("one/big.jpg"), bytes);
+    tree.addProgramFile(QStringLiteral("list/B.JPG"), "earlier");
+    const QString source = QStringLiteral("E:\\one\\big.jpg");
+    const QString target = vxp::programFolder() + QStringLiteral("\\list\\b.jpg");
+    for (const qint64 stopAfter : {qint64(1), qint64(0)}) {
+        SCOPED_TRACE(stopAfter);
+        QList<qint64> chunks;
+        QString error;
+        const vxp::CopyOutcome outcome = vxp::copyInChunks(
+            source, target, 1000,
+            [&](qint64 chunk, qint64 length) {
+                EXPECT_EQ(length, 2500);
+                chunks.append(chunk);
+                return chunk != stopAfter;
+            },
+            &error);
+        EXPECT_EQ(outcome, stopAfter ? vxp::CopyOutcome::Stopped : vxp::CopyOutcome::Copied);
+        EXPECT_EQ(chunks, stopAfter ? QList<qint64> {1} : (QList<qint64> {1, 2}));
+        // The earlier file of that name (in other letter case) is kept or replaced whole.
+        EXPECT_EQ(QDir(tree.programFolder() + QStringLiteral("/list"))
+                      .entryList(QDir::Files | QDir::Hidden),
+                  QStringList {QStringLiteral("B.JPG")});
+        EXPECT_EQ(readFile(tree.programFolder() + QStringLiteral("/list/B.JPG")),
+                  stopAfter ? QByteArray("earlier") : bytes);
+    }
+}
+
+TEST_F(PathsTest, AFolderIsMadeOrFoundOrTheReasonGiven)
+{
+    tree.addProgramFile(QStringLiteral("Photos/x.jpg"), "x");
+    tree.addProgramFile(QStringLiteral("blocker"), "a file");
+    QFile::link(tree.programFolder() + QStringLiteral("/Photos"),
+                tree.programFolder() + QStringLiteral("/linked"));
+    struct Case
+    {
+        const char *folder;
+        vxp::FolderCreation outcome;
+    };
+    for (const Case c : {Case {"\\new\\", vxp::FolderCreation::Created},
+                         Case {"\\PHOTOS\\", vxp::FolderCreation::Exists},
+                         Case {"\\linked\\", vxp::FolderCreation::Exists},
+                         Case {"\\blocker\\", vxp::FolderCreation::Failed},
+                         Case {"\\missing\\new\\", vxp::FolderCreation::Failed}}) {
+        SCOPED_TRACE(c.folder);
+        QString error;
+        EXPECT_EQ(vxp::createFolder(vxp::programFolder() + QLatin1String(c.folder), &error),
+                  c.outcome);
+        EXPECT_EQ(error.isEmpty(), c.outcome != vxp::FolderCreation::Failed);
+    }
+    EXPECT_TRUE(QFileInfo(tree.programFolder() + QStringLiteral("/new")).isDir());
+}
+
+// Run only as the child of the test below: copies a file and is killed in the middle.
+TEST_F(PathsTest, DISABLED_CopyKilledInTheMiddle)
+{
+    const QString root = qEnvironmentVariable("VX_KILLED_COPY_ROOT");
+    ASSERT_FALSE(root.isEmpty());
+    QString error;
+    vxp::copyInChunks(
+        root + QStringLiteral("/big.jpg"), root + QStringLiteral("/out/BIG.JPG"), 1000,
+        [](qint64, qint64) {
+            ::raise(SIGKILL);
+            return true;
+        },
+        &error);
+}
+
+TEST_F(PathsTest, ACopyKilledInTheMiddleLeavesNothingBehind)
+{
+    tree.addProgramFile(QStringLiteral("big.jpg"), QByteArray(5000, 'k'));
+    QDir().mkpath(tree.programFolder() + QStringLiteral("/out"));
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VX_KILLED_COPY_ROOT"), tree.programFolder());
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"),
+                 QStringLiteral("--gtest_filter=PathsTest.DISABLED_CopyKilledInTheMiddle")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+    // Whatever the file system allows, nothing of the copy is left once leftovers are
+    // cleared, as every job and removal does first.
+    vxp::removeCopyLeftovers(vxp::programFolder() + QStringLiteral("\\out\\"));
+    EXPECT_EQ(QDir(tree.programFolder() + QStringLiteral("/out"))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
 }
 
 // A disc can hold a file whose name carries backslashes and "..": taken apart at its

@@ -5,6 +5,7 @@
 #include "main/form2.h"
 #include "main/panels/booklet_panel.h"
 #include "platform/controls.h"
+#include "platform/file_service.h"
 #include "platform/mm_control.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
@@ -99,6 +100,17 @@ TEST_F(SplashTest, HardDiskCopyBecomesThePhotoRoot)
     EXPECT_EQ(S().DiscRoot, QStringLiteral("G:"));
     EXPECT_EQ(S().PhotoRoot, vxp::programFolder());
     EXPECT_EQ(S().PhotoCount, 1);
+}
+
+TEST_F(SplashTest, ACopyThatIsNotWholeLeavesTheDiscThePhotoRoot)
+{
+    vxp::DriveMap::map(QLatin1Char('G'), makeDisc(QStringLiteral("g"), 2));
+    tree.addProgramFile(QStringLiteral("Vexoras/67COPY01.JPG"), ContentTree::jpegBytes());
+    vxp::markCopyIncomplete(vxp::programFolder() + QStringLiteral("\\Vexoras\\"));
+    start();
+    EXPECT_EQ(S().DiscRoot, QStringLiteral("G:"));
+    EXPECT_EQ(S().PhotoRoot, QStringLiteral("G:"));
+    EXPECT_EQ(S().PhotoCount, 2);
 }
 
 TEST_F(SplashTest, NoDiscAsksRetryAndStartsOnceWhenItAppears)

@@ -12,7 +12,6 @@
 #include "platform/window_on_top.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -111,10 +110,11 @@ void frmSSPhoto::SSCommand8_Click()
     s.TargetFile = CurrentSaverEntry().path;
     // A file that is already gone is no failure; one that stays is.
     QString failure;
-    if (InSaverList(s.TargetFile)) {
-        QFile file(vxp::localPath(s.TargetFile));
-        if (!file.remove())
-            failure = file.errorString();
+    const QString name = s.TargetFile.mid(s.TargetFile.lastIndexOf(QLatin1Char('\\')) + 1);
+    if (!name.isEmpty() && !name.contains(QLatin1Char('*')) && !name.contains(QLatin1Char('?'))) {
+        const vxp::DeleteReport report = RemoveFromSaverList(name);
+        if (report.failed > 0)
+            failure = report.firstFailure;
     }
     unsetCursor();
     if (failure.isEmpty())
@@ -135,7 +135,7 @@ void frmSSPhoto::SSCommand2_Click()
         return;
     setCursor(Qt::WaitCursor);
     s.TargetFile = SaverListFolder() + QStringLiteral("*.jpg");
-    const DeleteTally tally = DeleteMatchingFiles(SaverListFolder(), QStringLiteral("*.jpg"));
+    const vxp::DeleteReport tally = RemoveFromSaverList(QStringLiteral("*.jpg"));
     unsetCursor();
     if (tally.failed == 0) {
         s.MessageText = QStringLiteral("All Photos Successfully Removed!") + CRLF + CRLF

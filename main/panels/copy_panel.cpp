@@ -1,10 +1,13 @@
 #include "main/panels/copy_panel.h"
 
 #include "content/app.h"
+#include "content/main_view.h"
 #include "content/photo_list.h"
+#include "main/form1.h"
 #include "platform/paths.h"
 #include "platform/twips.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -37,13 +40,59 @@ CopyPanel::CopyPanel(QWidget *parent)
 
     connect(cmdCopy, &vxp::SSCommand::Click, this, &CopyPanel::cmdCopy_Click);
     connect(cmdCancel, &vxp::SSCommand::Click, this, &CopyPanel::cmdCancel_Click);
+    connect(&CopyJobEvents::instance(), &CopyJobEvents::prepared, this, &CopyPanel::prepared);
+    connect(&CopyJobEvents::instance(), &CopyJobEvents::refused, this, &CopyPanel::refused);
+}
+
+void CopyPanel::prepared(bool photos)
+{
+    if (photos) {
+        Label2->setText(QStringLiteral("Copy photos from CD-ROM to hard drive"));
+        cmdCopy->setCaption(QStringLiteral("Copy Photos"));
+    } else {
+        Label2->setText(QStringLiteral("Copy Movies from CD-ROM to hard drive"));
+        cmdCopy->setCaption(QStringLiteral("Copy Movies"));
+    }
+    // Centred over the span from the window's left edge to the Exit button's right edge,
+    // just below the content buttons.
+    const MainView &f = Main();
+    const QPoint descTop = f.cmdDesc->mapTo(parentWidget(), QPoint(0, 0));
+    const int exitRight = f.cmdExit->x() + f.cmdExit->width();
+    move(qRound((exitRight - width()) / 2.0), descTop.y() + 60);
+    m_ready = true;
+    show();
+    raise();
+    cmdCopy->setEnabled(true);
+    cmdCancel->setEnabled(true);
+    cmdCancel->setFocus();
+}
+
+void CopyPanel::refused()
+{
+    // A panel that was open for another job closes: its Copy would skip the check.
+    m_ready = false;
+    cmdCopy->setEnabled(false);
+    hide();
+}
+
+bool CopyPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Close && CopyJobRunning()) {
+        // The job stops after its chunk in hand, leaving no partial file, and the window
+        // closes as soon as the job has ended.
+        event->ignore();
+        m_closeAfterJob = true;
+        StopCopyJob();
+        return true;
+    }
+    return vxp::SSPanel::eventFilter(watched, event);
 }
 
 void CopyPanel::cmdCopy_Click()
 {
     SharedState &s = S();
-    // A job runs to its end before another can start.
-    if (CopyJobRunning())
+    // A job runs to its end before another can start, and only after a space check.
+    if (CopyJobRunning() || !m_ready)
         return;
     const QString folder = vxp::programFolder()
         + (s.CopyPhotos ? QStringLiteral("\\Vexoras\\") : QStringLiteral("\\movies\\"));
@@ -64,6 +113,10 @@ void CopyPanel::cmdCopy_Click()
         }
         hide();
         EndCopyJob();
+        if (m_closeAfterJob) {
+            m_closeAfterJob = false;
+            Form1::instance().Form_QueryUnload();
+        }
     } else {
         cmdCopy->setEnabled(true);
         cmdCancel->setEnabled(true);

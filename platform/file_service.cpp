@@ -1,0 +1,569 @@
+#include "platform/file_service.h"
+
+#include "platform/paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHash>
+#include <QScreen>
+#include <QWidget>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vxp {
+
+namespace {
+
+// The hidden file that marks a copy that is not whole.
+const char IncompleteMarkName[] = ".incomplete-copy";
+
+// How many bytes a copy moves between two rounds of chunk calls: the calls then follow
+// at once, each with its yield, so that the screen follows a long file closely while a
+// small file goes across in one piece.
+constexpr qint64 BatchBytes = 256 * 1024;
+
+QString errorText(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+QByteArray encoded(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+// A file descriptor closed when it goes out of scope.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd = -1)
+        : m_fd(fd)
+    {
+    }
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+
+    int get() const { return m_fd; }
+    void reset(int fd)
+    {
+        close();
+        m_fd = fd;
+    }
+    // Closes now; the platform's error code, or 0.
+    int close()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd >= 0 && ::close(fd) != 0 ? errno : 0;
+    }
+
+private:
+    int m_fd;
+};
+
+// The hidden name that a copy of target takes while it is written or put in place.
+QByteArray temporaryName(const QByteArray &target, int attempt)
+{
+    const qsizetype slash = target.lastIndexOf('/');
+    QByteArray name = target.left(slash + 1) + '.' + target.mid(slash + 1) + ".part";
+    if (attempt > 0)
+        name += QByteArray::number(attempt);
+    return name;
+}
+
+// The file a copy is written to until it is complete: a file without a name in the
+// target's folder where the file system allows it (nothing of it outlives the process),
+// else a hidden file beside the target.
+class PendingFile
+{
+public:
+    explicit PendingFile(const QString &target)
+        : m_target(encoded(target))
+    {
+    }
+    ~PendingFile()
+    {
+        m_fd.close();
+        if (!m_named.isEmpty())
+            ::unlink(m_named.constData());
+    }
+
+    int fd() const { return m_fd.get(); }
+
+    bool open(mode_t mode, QString *error)
+    {
+        const QByteArray folder = m_target.left(qMax<qsizetype>(m_target.lastIndexOf('/'), 1));
+        int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            m_fd.reset(fd);
+            return true;
+        }
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            *error = errorText(errno);
+            return false;
+        }
+        return takeHiddenName(
+            [&](const QByteArray &name) {
+                const int named
+                    = ::open(name.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode);
+                m_fd.reset(named);
+                return named >= 0;
+            },
+            error);
+    }
+
+    // Gives the complete copy the target's name, replacing a file of that name.
+    bool commit(QString *error)
+    {
+        if (m_named.isEmpty()) {
+            const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd.get());
+            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, m_target.constData(),
+                         AT_SYMLINK_FOLLOW)
+                == 0) {
+                return closeAfterLink(error);
+            }
+            if (errno != EEXIST) {
+                *error = errorText(errno);
+                return false;
+            }
+            // An earlier copy stands there: link under a hidden name, then replace it.
+            const auto link = [&self](const QByteArray &name) {
+                return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(),
+                                AT_SYMLINK_FOLLOW)
+                    == 0;
+            };
+            if (!takeHiddenName(link, error))
+                return false;
+        }
+        if (const int code = m_fd.close()) {
+            *error = errorText(code);
+            return false;
+        }
+        if (::rename(m_named.constData(), m_target.constData()) != 0) {
+            *error = errorText(errno);
+            return false;
+        }
+        m_named.clear();
+        return true;
+    }
+
+private:
+    // Gives the copy the first free hidden name beside the target that take can claim.
+    template<typename Take> bool takeHiddenName(Take take, QString *error)
+    {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QByteArray name = temporaryName(m_target, attempt);
+            if (take(name)) {
+                m_named = name;
+                return true;
+            }
+            if (errno != EEXIST)
+                break;
+        }
+        *error = errorText(errno);
+        return false;
+    }
+    bool closeAfterLink(QString *error)
+    {
+        if (const int code = m_fd.close()) {
+            ::unlink(m_target.constData());
+            *error = errorText(code);
+            return false;
+        }
+        return true;
+    }
+
+    QByteArray m_target;
+    QByteArray m_named; // the hidden name while the copy has one
+    Descriptor m_fd;
+};
+
+bool kernelCopyUnsupported(int code)
+{
+    return code == EXDEV || code == ENOSYS || code == EINVAL || code == EOPNOTSUPP || code == EBADF;
+}
+
+// Moves count bytes from in to out, in the kernel where the file systems allow it.
+bool transfer(int in, int out, qint64 count, bool *kernel, QString *error)
+{
+    QByteArray buffer;
+    while (count > 0) {
+        ssize_t moved;
+        if (*kernel) {
+            moved = ::copy_file_range(in, nullptr, out, nullptr, size_t(count), 0);
+            if (moved < 0 && kernelCopyUnsupported(errno)) {
+                *kernel = false;
+                continue;
+            }
+        } else {
+            if (buffer.isEmpty())
+                buffer.resize(qMin<qint64>(count, BatchBytes));
+            moved = ::read(in, buffer.data(), size_t(qMin<qint64>(count, buffer.size())));
+            for (ssize_t written = 0; moved > 0 && written < moved;) {
+                const ssize_t put
+                    = ::write(out, buffer.constData() + written, size_t(moved - written));
+                if (put < 0) {
+                    moved = -1;
+                    break;
+                }
+                written += put;
+            }
+        }
+        if (moved < 0 && errno == EINTR)
+            continue;
+        if (moved <= 0) {
+            *error = moved < 0 ? errorText(errno) : QStringLiteral("Input past end of file");
+            return false;
+        }
+        count -= moved;
+    }
+    return true;
+}
+
+// The folder of the copy target scope and its names by case-folded name.
+struct TargetFolder
+{
+    QString local; // empty outside a scope
+    QHash<QString, QString> names;
+};
+
+TargetFolder &targetFolder()
+{
+    static TargetFolder folder;
+    return folder;
+}
+
+// The local path of a copy's target: inside the scope's folder, from its listing.
+QString targetPath(const QString &target)
+{
+    TargetFolder &scope = targetFolder();
+    const qsizetype cut
+        = qMax(target.lastIndexOf(QLatin1Char('\\')), target.lastIndexOf(QLatin1Char('/')));
+    if (scope.local.isEmpty() || cut < 0)
+        return localPath(target);
+    const QString folder = localPath(target.left(cut));
+    if (folder != scope.local)
+        return localPath(target);
+    const QString name = target.mid(cut + 1);
+    const QString folded = name.toCaseFolded();
+    const auto found = scope.names.constFind(folded);
+    if (found != scope.names.cend())
+        return scope.local + QLatin1Char('/') + *found;
+    scope.names.insert(folded, name);
+    return scope.local + QLatin1Char('/') + name;
+}
+
+// Device and inode of a path, links followed.
+struct Identity
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const Identity &) const = default;
+};
+
+bool identityOf(const QString &local, Identity *identity)
+{
+    struct stat info
+    {
+    };
+    if (local.isEmpty() || ::stat(encoded(local).constData(), &info) != 0)
+        return false;
+    *identity = {info.st_dev, info.st_ino};
+    return true;
+}
+
+// Whether the folder (resolved), or a folder it lies in, is one of the protected ones.
+bool isProtected(const QString &localFolder, const QStringList &protectedFolders)
+{
+    QList<Identity> guarded;
+    for (const QString &folder : protectedFolders) {
+        Identity identity;
+        if (identityOf(localPath(folder), &identity))
+            guarded.append(identity);
+    }
+    if (guarded.isEmpty())
+        return false;
+    QString path = QFileInfo(localFolder).canonicalFilePath();
+    while (!path.isEmpty()) {
+        Identity identity;
+        if (identityOf(path, &identity) && guarded.contains(identity))
+            return true;
+        if (path == QLatin1String("/"))
+            break;
+        path = QFileInfo(path).path();
+    }
+    return false;
+}
+
+} // namespace
+
+CopyOutcome copyInChunks(const QString &source, const QString &target, qint64 chunkSize,
+                         const ChunkDone &afterChunk, QString *error)
+{
+    const QString from = localPath(source);
+    const QString to = targetPath(target);
+    if (from.isEmpty() || to.isEmpty()) {
+        *error = errorText(ENOENT);
+        return CopyOutcome::Failed;
+    }
+    Descriptor in(::open(encoded(from).constData(), O_RDONLY | O_CLOEXEC));
+    struct stat sourceInfo
+    {
+    };
+    if (in.get() < 0 || ::fstat(in.get(), &sourceInfo) != 0) {
+        *error = errorText(errno);
+        return CopyOutcome::Failed;
+    }
+    if (!S_ISREG(sourceInfo.st_mode)) {
+        *error = errorText(S_ISDIR(sourceInfo.st_mode) ? EISDIR : EINVAL);
+        return CopyOutcome::Failed;
+    }
+    struct stat targetInfo
+    {
+    };
+    if (::stat(encoded(to).constData(), &targetInfo) == 0 && targetInfo.st_dev == sourceInfo.st_dev
+        && targetInfo.st_ino == sourceInfo.st_ino)
+        return CopyOutcome::SameFile;
+
+    PendingFile out(to);
+    if (!out.open((sourceInfo.st_mode & 0777) | S_IWUSR, error))
+        return CopyOutcome::Failed;
+    const qint64 length = sourceInfo.st_size;
+    const qint64 chunks = chunkSize > 0 ? length / chunkSize : 0;
+    const qint64 chunksPerBatch = qMax<qint64>(1, BatchBytes / qMax<qint64>(chunkSize, 1));
+    bool kernel = true;
+    qint64 moved = 0;
+    for (qint64 reported = 0; reported < chunks;) {
+        const qint64 batch = qMin(chunksPerBatch, chunks - reported);
+        // The last batch takes the tail along: one transfer for a small file.
+        const qint64 end = reported + batch == chunks ? length : (reported + batch) * chunkSize;
+        if (!transfer(in.get(), out.fd(), end - moved, &kernel, error))
+            return CopyOutcome::Failed;
+        moved = end;
+        for (const qint64 last = reported + batch; reported < last;) {
+            if (afterChunk && !afterChunk(++reported, length))
+                return CopyOutcome::Stopped;
+        }
+    }
+    if (!transfer(in.get(), out.fd(), length - moved, &kernel, error))
+        return CopyOutcome::Failed;
+    return out.commit(error) ? CopyOutcome::Copied : CopyOutcome::Failed;
+}
+
+CopyTargetScope::CopyTargetScope(const QString &contentFolder)
+{
+    TargetFolder &scope = targetFolder();
+    scope.local = localPath(contentFolder);
+    while (scope.local.endsWith(QLatin1Char('/')) && scope.local.size() > 1)
+        scope.local.chop(1);
+    scope.names.clear();
+    const QStringList entries
+        = QDir(scope.local)
+              .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries)
+        scope.names.insert(entry.toCaseFolded(), entry);
+}
+
+CopyTargetScope::~CopyTargetScope()
+{
+    targetFolder().local.clear();
+    targetFolder().names.clear();
+}
+
+bool isCopyLeftover(const QString &name)
+{
+    if (!name.startsWith(QLatin1Char('.')))
+        return false;
+    qsizetype end = name.size();
+    while (end > 0 && name.at(end - 1).isDigit())
+        --end;
+    return end > 6 && QStringView(name).left(end).endsWith(QLatin1String(".part"));
+}
+
+int removeCopyLeftovers(const QString &folder)
+{
+    const QString local = localPath(folder);
+    if (local.isEmpty())
+        return 0;
+    int removed = 0;
+    const QStringList names = QDir(local).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        struct stat info
+        {
+        };
+        const QByteArray path = encoded(local + QLatin1Char('/') + name);
+        if (isCopyLeftover(name) && ::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode)
+            && ::unlink(path.constData()) == 0)
+            ++removed;
+    }
+    return removed;
+}
+
+DeleteReport deleteOwnedFiles(const QString &folder, const QString &pattern,
+                              const QStringList &protectedFolders)
+{
+    DeleteReport report;
+    const QString local = localPath(folder);
+    if (local.isEmpty() || !QFileInfo(local).isDir())
+        return report;
+    if (isProtected(local, protectedFolders)) {
+        report.refused = true;
+        return report;
+    }
+    const Descriptor dir(::open(encoded(local).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const auto fail = [&report](const QString &name, const QString &reason) {
+        if (report.failed++ == 0)
+            report.firstFailure = name + QStringLiteral(": ") + reason;
+    };
+    if (dir.get() < 0) {
+        fail(local, errorText(errno));
+        return report;
+    }
+    const int listed = ::dup(dir.get());
+    DIR *entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!entries) {
+        if (listed >= 0)
+            ::close(listed);
+        fail(local, errorText(errno));
+        return report;
+    }
+    QList<QByteArray> names;
+    while (const dirent *entry = ::readdir(entries))
+        names.append(QByteArray(entry->d_name));
+    ::closedir(entries);
+    for (const QByteArray &raw : names) {
+        const QString name = QFile::decodeName(raw);
+        const bool leftover = isCopyLeftover(name);
+        const bool matches = !name.startsWith(QLatin1Char('.')) && wildcardMatch(pattern, name);
+        if (!leftover && !matches)
+            continue;
+        struct stat info
+        {
+        };
+        if (::fstatat(dir.get(), raw.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0
+            || S_ISDIR(info.st_mode))
+            continue;
+        if (matches)
+            ++report.matched;
+        if (!S_ISREG(info.st_mode))
+            fail(name, QStringLiteral("not an ordinary file"));
+        else if (::unlinkat(dir.get(), raw.constData(), 0) != 0)
+            fail(name, errorText(errno));
+    }
+    return report;
+}
+
+FolderCreation createFolder(const QString &contentPath, QString *error)
+{
+    const QString local = localPath(contentPath);
+    if (local.isEmpty()) {
+        *error = errorText(ENOENT);
+        return FolderCreation::Failed;
+    }
+    if (::mkdir(encoded(local).constData(), 0777) == 0)
+        return FolderCreation::Created;
+    const int code = errno;
+    struct stat info
+    {
+    };
+    if (code == EEXIST && ::stat(encoded(local).constData(), &info) == 0 && S_ISDIR(info.st_mode))
+        return FolderCreation::Exists;
+    *error = errorText(code == EEXIST ? ENOTDIR : code);
+    return FolderCreation::Failed;
+}
+
+bool isProtectedFolder(const QString &folder, const QStringList &protectedFolders)
+{
+    const QString local = localPath(folder);
+    return !local.isEmpty() && isProtected(local, protectedFolders);
+}
+
+namespace {
+
+QByteArray markPath(const QString &folder)
+{
+    const QString local = localPath(folder);
+    if (local.isEmpty())
+        return QByteArray();
+    return encoded(local + QLatin1Char('/') + QLatin1String(IncompleteMarkName));
+}
+
+} // namespace
+
+bool markCopyIncomplete(const QString &folder)
+{
+    const QByteArray path = markPath(folder);
+    if (path.isEmpty())
+        return false;
+    Descriptor fd(::open(path.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0666));
+    return fd.get() >= 0 && fd.close() == 0;
+}
+
+void clearCopyIncomplete(const QString &folder)
+{
+    const QByteArray path = markPath(folder);
+    if (!path.isEmpty())
+        ::unlink(path.constData());
+}
+
+bool isCopyIncomplete(const QString &folder)
+{
+    const QByteArray path = markPath(folder);
+    struct stat info
+    {
+    };
+    return !path.isEmpty() && ::lstat(path.constData(), &info) == 0;
+}
+
+namespace {
+
+QElapsedTimer &lastFrame()
+{
+    static QElapsedTimer clock;
+    return clock;
+}
+
+} // namespace
+
+CopyYield::CopyYield(QWidget *widget, bool restore)
+    : m_widget(widget)
+    , m_restore(restore)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const double rate = screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60;
+    m_frameNs = qint64(1e9 / rate);
+}
+
+CopyYield::~CopyYield()
+{
+    if (m_widget && m_restore)
+        m_widget->setUpdatesEnabled(true);
+}
+
+void CopyYield::yield()
+{
+    QElapsedTimer &clock = lastFrame();
+    const bool paint = !clock.isValid() || clock.nsecsElapsed() >= m_frameNs;
+    if (paint)
+        clock.restart();
+    if (m_widget && m_widget->updatesEnabled() != paint)
+        m_widget->setUpdatesEnabled(paint);
+    QCoreApplication::processEvents();
+}
+
+} // namespace vxp

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+// The file work of the copy and remove commands, on content paths (see paths.h): a copy
+// in chunks that never leaves a half-written file, a delete that stays inside the folder
+// it is given, the creation of a folder, and the marks that say a folder's copy is whole.
+namespace vxp {
+
+// Called after each whole chunk of a copy with the chunk's number (from 1) and the length
+// of the source. Returning false stops the copy.
+using ChunkDone = std::function<bool(qint64 chunk, qint64 length)>;
+
+enum class CopyOutcome {
+    Copied,
+    SameFile, // the source is the target itself: left in place
+    Stopped, // the chunk callback asked to stop
+    Failed,
+};
+
+// Copies source to target: afterChunk runs once for every whole chunk of chunkSize bytes,
+// in order, after that chunk has been written; the tail is copied without a call. The copy
+// is written as a file without a name (or a hidden one) in the target's folder and takes
+// the target's name only once it is complete, replacing an earlier file of that name, so
+// a failure, a stop or the end of the process leaves no partial file and the earlier copy
+// as it was. On Failed, *error holds the platform's error text.
+CopyOutcome copyInChunks(const QString &source, const QString &target, qint64 chunkSize,
+                         const ChunkDone &afterChunk, QString *error);
+
+// While a scope lives, the targets of copies into its folder are matched, without regard
+// to case, against one listing of the folder taken when the scope began (and kept up to
+// date by the copies), instead of a look-up of the folder for every file.
+class CopyTargetScope
+{
+public:
+    explicit CopyTargetScope(const QString &contentFolder);
+    ~CopyTargetScope();
+    CopyTargetScope(const CopyTargetScope &) = delete;
+    CopyTargetScope &operator=(const CopyTargetScope &) = delete;
+};
+
+// Whether name is a temporary file that a copy writes before it takes its target's name.
+bool isCopyLeftover(const QString &name);
+
+// Deletes the temporary files that unfinished copies (a process that was killed) left in
+// folder; how many were deleted.
+int removeCopyLeftovers(const QString &folder);
+
+// What a delete did: how many entries matched, how many stayed, which stayed first and
+// why. refused: the folder is one of the protected folders (or lies inside one), and
+// nothing was deleted.
+struct DeleteReport
+{
+    int matched = 0;
+    int failed = 0;
+    QString firstFailure;
+    bool refused = false;
+};
+
+// Deletes the regular files directly inside folder whose names match pattern (a DOS
+// wildcard; hidden files never match), and the leftovers of unfinished copies. Links are followed
+// to compare folders, never to delete: when folder, resolved, is one of protectedFolders (resolved
+// too; device and inode compared) or lies inside one, nothing is deleted. A matching entry
+// that is not a regular file (a link, a device) is never deleted and counts as a failure.
+DeleteReport deleteOwnedFiles(const QString &folder, const QString &pattern,
+                              const QStringList &protectedFolders);
+
+enum class FolderCreation {
+    Created,
+    Exists, // a folder (or a link to one) stands there already
+    Failed,
+};
+
+// Creates the folder (a content path; its parent must exist). On Failed, *error holds the
+// platform's error text.
+FolderCreation createFolder(const QString &contentPath, QString *error);
+
+// Whether folder (resolved) is one of protectedFolders or lies inside one; see
+// deleteOwnedFiles.
+bool isProtectedFolder(const QString &folder, const QStringList &protectedFolders);
+
+// The mark that a folder's copy is not whole: a hidden file in it, written before a copy
+// or a removal changes the folder and deleted only once the folder is whole again.
+bool markCopyIncomplete(const QString &folder);
+void clearCopyIncomplete(const QString &folder);
+bool isCopyIncomplete(const QString &folder);
+
+// The yield to the event loop after each chunk of a long copy. Widget (the controls that
+// show the copy's progress) repaints at most once per frame of the screen: between frames
+// its updates wait, and the next frame paints it as it stands. A pacer that does not
+// restore leaves the widget's updates to its owner.
+class CopyYield
+{
+public:
+    CopyYield(QWidget *widget, bool restore);
+    ~CopyYield();
+    CopyYield(const CopyYield &) = delete;
+    CopyYield &operator=(const CopyYield &) = delete;
+
+    void yield();
+
+private:
+    QPointer<QWidget> m_widget;
+    bool m_restore;
+    qint64 m_frameNs = 16666666;
+};
+
+} // namespace vxp
