@@ -42,7 +42,7 @@ void UpdateContentButtons()
     f.cmdDesc->setEnabled(true);
 
     const QString key = f.panYear->Caption();
-    if (!NothingShown(key)) {
+    if (!vxc::NothingShown(key)) {
         f.SpinButton1->show();
         f.panPhoto->show();
         f.panYear->show();
@@ -50,7 +50,7 @@ void UpdateContentButtons()
             button->setEnabled(true);
 
         // An item with a row of its own keeps only some buttons and loses its overlays.
-        const SpecialtyItem *item = ItemByCaption(key);
+        const SpecialtyItem *item = vxc::ItemByCaption(key);
         bool hidesOverlays = false;
         for (const ItemButtons &rule : ButtonRules) {
             if (!item || qstrcmp(item->code, rule.code) != 0)
@@ -67,7 +67,7 @@ void UpdateContentButtons()
             f.picEmblem->hide();
             f.picScript->hide();
         } else {
-            if (IsItem(key, "SB")) {
+            if (vxc::IsItem(key, "SB")) {
                 f.picClipArt->hide();
                 f.cmdStats->setEnabled(false);
                 f.cmdDesc->setEnabled(false);

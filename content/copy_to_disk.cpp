@@ -87,7 +87,7 @@ public:
     {
         g_jobRunning = false;
         vxp::setBusyPointer(false);
-        if (IsMainLoaded()) {
+        if (vxc::IsMainLoaded()) {
             panel().panel()->setUpdatesEnabled(true);
             Main().form()->setEnabled(true);
         }
@@ -275,7 +275,7 @@ int CopyPhotosToDisk()
     QStringList names;
     for (s.LoopIndex = 1; s.LoopIndex <= s.PhotoCount; ++s.LoopIndex) {
         const QString &entry = s.PhotoFiles.at(s.LoopIndex);
-        names.append(entry.mid(PhotoDirPosIn(entry) + 8));
+        names.append(entry.mid(vxc::PhotoDirPosIn(entry) + 8));
     }
     return copyAll(names, PhotoFolder, QStringLiteral("Photos successfully copied!"));
 }

@@ -81,7 +81,7 @@ void showNotice(const QString &text, ErrorPending pending)
 {
     vxp::msgBox(text, vxp::vbOKOnly | vxp::vbCritical, CatalogueTitle);
 
-    if (!IsMainLoaded())
+    if (!vxc::IsMainLoaded())
         return;
     MainView &form = Main();
     // A disabled window refuses the focus, so it is enabled first.

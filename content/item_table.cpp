@@ -1,6 +1,6 @@
 #include "content/item_table.h"
 
-const SpecialtyItem *ItemByCaption(const QString &caption)
+const SpecialtyItem *vxc::ItemByCaption(const QString &caption)
 {
     for (const SpecialtyItem &item : ItemCodeTable) {
         if (caption == QLatin1String(item.caption))
@@ -9,7 +9,7 @@ const SpecialtyItem *ItemByCaption(const QString &caption)
     return nullptr;
 }
 
-const SpecialtyItem *ItemByCode(const QString &code)
+const SpecialtyItem *vxc::ItemByCode(const QString &code)
 {
     for (const SpecialtyItem &item : ItemCodeTable) {
         if (code == QLatin1String(item.code))
@@ -18,13 +18,13 @@ const SpecialtyItem *ItemByCode(const QString &code)
     return nullptr;
 }
 
-QString ItemCaption(const char *code)
+QString vxc::ItemCaption(const char *code)
 {
-    const SpecialtyItem *item = ItemByCode(QLatin1String(code));
+    const SpecialtyItem *item = vxc::ItemByCode(QLatin1String(code));
     return item ? QLatin1String(item->caption) : QString();
 }
 
-const SpecialtyItem *ItemByMenu(ItemMenu menu, int index)
+const SpecialtyItem *vxc::ItemByMenu(ItemMenu menu, int index)
 {
     for (const SpecialtyItem &item : ItemCodeTable) {
         if (item.menu == menu && item.menuIndex == index)
@@ -33,7 +33,7 @@ const SpecialtyItem *ItemByMenu(ItemMenu menu, int index)
     return nullptr;
 }
 
-const SpecialtyItem *ItemByPhotoClick(int place)
+const SpecialtyItem *vxc::ItemByPhotoClick(int place)
 {
     for (const SpecialtyItem &item : ItemCodeTable) {
         if (place > 0 && item.photoClick == place)
@@ -42,14 +42,14 @@ const SpecialtyItem *ItemByPhotoClick(int place)
     return nullptr;
 }
 
-QString ItemCodeOf(const QString &key)
+QString vxc::ItemCodeOf(const QString &key)
 {
-    const SpecialtyItem *item = ItemByCaption(key);
+    const SpecialtyItem *item = vxc::ItemByCaption(key);
     return item ? QLatin1String(item->code) : QString();
 }
 
-bool IsItem(const QString &key, const char *code)
+bool vxc::IsItem(const QString &key, const char *code)
 {
-    const SpecialtyItem *item = ItemByCaption(key);
+    const SpecialtyItem *item = vxc::ItemByCaption(key);
     return item && qstrcmp(item->code, code) == 0;
 }

@@ -66,6 +66,8 @@ inline constexpr SpecialtyItem ItemCodeTable[] = {
      nullptr, 0, nullptr, nullptr},
 };
 
+namespace vxc {
+
 // Exact, case-sensitive look-ups; nullptr when nothing matches.
 const SpecialtyItem *ItemByCaption(const QString &caption);
 const SpecialtyItem *ItemByCode(const QString &code);
@@ -78,3 +80,5 @@ QString ItemCaption(const char *code);
 QString ItemCodeOf(const QString &key);
 // Whether the key is the caption of the item with this code.
 bool IsItem(const QString &key, const char *code);
+
+} // namespace vxc

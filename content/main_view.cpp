@@ -8,17 +8,17 @@ MainView &Main()
     return Windows::get<MainView>();
 }
 
-bool IsMainLoaded()
+bool vxc::IsMainLoaded()
 {
     return Windows::isLoaded<MainView>();
 }
 
-bool NothingShown()
+bool vxc::NothingShown()
 {
-    return NothingShown(Main().panYear->Caption());
+    return vxc::NothingShown(Main().panYear->Caption());
 }
 
-bool NothingShown(const QString &selectionKey)
+bool vxc::NothingShown(const QString &selectionKey)
 {
-    return selectionKey == NothingSelectedCaption;
+    return selectionKey == vxc::NothingSelectedCaption;
 }

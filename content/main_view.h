@@ -71,6 +71,9 @@ public:
 
 // The main window, loaded on first reference.
 MainView &Main();
+
+namespace vxc {
+
 // Whether the main window is loaded (never loads it).
 bool IsMainLoaded();
 
@@ -81,3 +84,5 @@ inline const QString NothingSelectedCaption = QStringLiteral("panYear");
 bool NothingShown();
 // Whether a selection key (a caption that panYear showed) is the one of no selection.
 bool NothingShown(const QString &selectionKey);
+
+} // namespace vxc

@@ -15,22 +15,22 @@ QString makerSetting(const char *key, const QString &defaultValue)
 
 } // namespace
 
-QString MakerName()
+QString vxc::MakerName()
 {
     return makerSetting("Name", QStringLiteral("Zentrel Software"));
 }
 
-QString MakerStreet()
+QString vxc::MakerStreet()
 {
     return makerSetting("Street", QStringLiteral("1420 Harbor Point Drive"));
 }
 
-QString MakerTownLine()
+QString vxc::MakerTownLine()
 {
     return makerSetting("TownLine", QStringLiteral("Port Alden, MI 49507"));
 }
 
-QString MakerRightsNotice()
+QString vxc::MakerRightsNotice()
 {
     return makerSetting("RightsNotice", QStringLiteral("1997-2001 All Rights Reserved"));
 }
@@ -46,7 +46,7 @@ QString RegistrationPageAddress()
                         WebSiteAddress() + QStringLiteral("/register.htm"));
 }
 
-bool OpenWebPage(const QString &address)
+bool vxc::OpenWebPage(const QString &address)
 {
     // The addresses are written the way people type them ("www.example.com"); the
     // desktop's handlers want a scheme.

@@ -42,9 +42,9 @@ void LoadScript()
         f.picScript->hide();
         const QString key = f.panYear->Caption();
         QString file;
-        if (IsItem(key, "SB"))
+        if (vxc::IsItem(key, "SB"))
             file = s.DiscRoot + QStringLiteral("\\SCRIPTS\\SCRISB.jpg");
-        else if (IsItem(key, "PT"))
+        else if (vxc::IsItem(key, "PT"))
             file = s.DiscRoot + QStringLiteral("\\SCRIPTS\\SCRIpt.jpg");
         else
             file = s.DiscRoot + QStringLiteral("\\scripts\\scri") + key.mid(2, 2)
@@ -67,9 +67,9 @@ void LoadEmblem()
         s.ErrorCode = QStringLiteral("ER022");
         const QString key = f.panYear->Caption();
         QString file;
-        if (IsItem(key, "SB"))
+        if (vxc::IsItem(key, "SB"))
             file = s.DiscRoot + QStringLiteral("\\emblems\\embsb.jpg");
-        else if (IsItem(key, "PT"))
+        else if (vxc::IsItem(key, "PT"))
             file = s.DiscRoot + QStringLiteral("\\emblems\\EMBpt.jpg");
         else
             file = s.DiscRoot + QStringLiteral("\\emblems\\emb") + key.mid(2, 2)

@@ -13,7 +13,7 @@ namespace {
 // whose path holds a "." keeps it.
 QString detailsFileOf(const QString &photoPath, const QString &discRoot)
 {
-    const int dirPos = PhotoDirPosIn(photoPath);
+    const int dirPos = vxc::PhotoDirPosIn(photoPath);
     QString name = dirPos > 0 ? photoPath.mid(dirPos + 8) : QString();
     const qsizetype dot = name.indexOf(QLatin1Char('.'));
     if (dot >= 0)
@@ -29,7 +29,7 @@ void loadDetailsOfEntry(int entry)
     QString error;
     if (!f.rtbDetails->setFileName(s.TextFile, &error))
         throw RuntimeError(error);
-    PlaceDetailsBox();
+    vxc::PlaceDetailsBox();
 }
 
 } // namespace
@@ -44,7 +44,7 @@ void LoadPhotoDetailsAfterStepBack()
     loadDetailsOfEntry(S().PhotoIndex + 1);
 }
 
-void PlaceDetailsBox()
+void vxc::PlaceDetailsBox()
 {
     MainView &f = Main();
     f.rtbDetails->move(f.cmdAd->x() + f.cmdAd->width() - f.rtbDetails->width() - 10,

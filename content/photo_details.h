@@ -10,6 +10,10 @@ void LoadPhotoDetails();
 // the cursor as it is. Throws like LoadPhotoDetails.
 void LoadPhotoDetailsAfterStepBack();
 
+namespace vxc {
+
 // Places the details box: its right edge 10 pixels left of the Advertisement button's,
 // its top 9 pixels below the photo's. Its size and visibility stay as they are.
 void PlaceDetailsBox();
+
+} // namespace vxc

@@ -75,12 +75,12 @@ void BuildPhotoList()
     }
 }
 
-int16_t PhotoDirPosIn(const QString &path)
+int16_t vxc::PhotoDirPosIn(const QString &path)
 {
     return static_cast<int16_t>(path.lastIndexOf(PhotoFolder) + 1);
 }
 
-QStringView PhotoCodeOf(const QString &path, int photoDirPos)
+QStringView vxc::PhotoCodeOf(const QString &path, int photoDirPos)
 {
     const qsizetype start = photoDirPos + 8;
     if (start < 0 || start >= path.size())
@@ -88,7 +88,7 @@ QStringView PhotoCodeOf(const QString &path, int photoDirPos)
     return QStringView(path).mid(start, 2);
 }
 
-QString PhotoFileNameOf(const QString &path, int photoDirPos)
+QString vxc::PhotoFileNameOf(const QString &path, int photoDirPos)
 {
     const qsizetype start = photoDirPos + 8;
     if (start < 0 || start >= path.size())
@@ -108,7 +108,7 @@ int codeBound(QStringView code, int dirPos, bool after)
     int high = s.PhotoCount + 1;
     while (low < high) {
         const int middle = low + (high - low) / 2;
-        const int order = PhotoCodeOf(s.PhotoFiles.at(middle), dirPos).compare(code);
+        const int order = vxc::PhotoCodeOf(s.PhotoFiles.at(middle), dirPos).compare(code);
         if (order < 0 || (after && order == 0))
             low = middle + 1;
         else
@@ -119,16 +119,17 @@ int codeBound(QStringView code, int dirPos, bool after)
 
 } // namespace
 
-int FirstPhotoOfCode(QStringView code, int dirPos)
+int vxc::FirstPhotoOfCode(QStringView code, int dirPos)
 {
     const SharedState &s = S();
     const int first = codeBound(code, dirPos, false);
-    return first <= s.PhotoCount && PhotoCodeOf(s.PhotoFiles.at(first), dirPos) == code ? first : 0;
+    return first <= s.PhotoCount && vxc::PhotoCodeOf(s.PhotoFiles.at(first), dirPos) == code ? first
+                                                                                             : 0;
 }
 
-int LastPhotoOfCode(QStringView code, int dirPos)
+int vxc::LastPhotoOfCode(QStringView code, int dirPos)
 {
     const SharedState &s = S();
     const int last = codeBound(code, dirPos, true) - 1;
-    return last >= 1 && PhotoCodeOf(s.PhotoFiles.at(last), dirPos) == code ? last : 0;
+    return last >= 1 && vxc::PhotoCodeOf(s.PhotoFiles.at(last), dirPos) == code ? last : 0;
 }

@@ -11,6 +11,8 @@
 // asks Retry or Cancel (ER037); Retry builds again.
 void BuildPhotoList();
 
+namespace vxc {
+
 // 1-based position at which the folder part "\Vexoras\" begins in a path of the list
 // (its last occurrence); 0 when the path holds none.
 int16_t PhotoDirPosIn(const QString &path);
@@ -25,3 +27,5 @@ QString PhotoFileNameOf(const QString &path, int photoDirPos);
 // sorted list, so every index between the two carries it too.
 int FirstPhotoOfCode(QStringView code, int dirPos);
 int LastPhotoOfCode(QStringView code, int dirPos);
+
+} // namespace vxc

@@ -30,8 +30,8 @@ struct CodeRun
 
 CodeRun photosOfYearCode(const SharedState &s)
 {
-    const int dirPos = PhotoDirPosIn(s.PhotoFiles.value(1));
-    return {FirstPhotoOfCode(s.YearCode, dirPos), LastPhotoOfCode(s.YearCode, dirPos)};
+    const int dirPos = vxc::PhotoDirPosIn(s.PhotoFiles.value(1));
+    return {vxc::FirstPhotoOfCode(s.YearCode, dirPos), vxc::LastPhotoOfCode(s.YearCode, dirPos)};
 }
 
 // The focus after a step: the year button after the year shown, the first for an item.
@@ -67,7 +67,7 @@ void ShowNextPhoto()
 {
     SharedState &s = S();
     MainView &f = Main();
-    if (NothingShown()) {
+    if (vxc::NothingShown()) {
         f.cmdYR[1]->setEnabled(true);
         f.cmdYR[1]->setFocus();
         return;
@@ -84,7 +84,7 @@ void ShowNextPhoto()
 
     s.ErrorCode = QStringLiteral("ER012");
     try {
-        s.PhotoDirPos = PhotoDirPosIn(s.PhotoFiles.value(1));
+        s.PhotoDirPos = vxc::PhotoDirPosIn(s.PhotoFiles.value(1));
         // The entry after the cursor within the code's photos, else (past the end of the
         // list, or before the code's photos) its first photo. A pending skip passes over
         // one, which may take the search round to the same photo when it is the only one.
@@ -127,7 +127,7 @@ void ShowPreviousPhoto()
 
     s.ErrorCode = QStringLiteral("ER011");
     try {
-        s.PhotoDirPos = PhotoDirPosIn(s.PhotoFiles.value(1));
+        s.PhotoDirPos = vxc::PhotoDirPosIn(s.PhotoFiles.value(1));
         // The cursor's own entry when it carries the code, else the code's last photo: the
         // search down from a cursor after the code's photos, or round from the end of the
         // list, meets that one first.
@@ -164,7 +164,7 @@ void ShowListedPhoto(int i, ListedPhotoShow how)
     const QString entry = s.PhotoFiles.value(i);
     const auto makeCurrent = [&] {
         if (s.ShowFileNames || how.fileNameAlways)
-            f.txtFile->setText(PhotoFileNameOf(entry, s.PhotoDirPos));
+            f.txtFile->setText(vxc::PhotoFileNameOf(entry, s.PhotoDirPos));
         s.CurrentPhotoPath = entry;
     };
     QImage picture;

@@ -9,30 +9,30 @@
 #include "platform/paths.h"
 #include "platform/window_on_top.h"
 
-QString SaverListFolder()
+QString vxc::SaverListFolder()
 {
     return vxp::programFolder() + QStringLiteral("\\ssVexoras\\");
 }
 
-SaverEntry CurrentSaverEntry()
+SaverEntry vxc::CurrentSaverEntry()
 {
     SharedState &s = S();
     SaverEntry entry;
-    if (NothingShown()) {
+    if (vxc::NothingShown()) {
         entry.name = QStringLiteral("ClassicVexoras.jpg");
         entry.source = vxp::programFolder() + QStringLiteral("\\graphics\\") + entry.name;
     } else {
         // The photo folder's position is the entry's own: the shared PhotoDirPos belongs to
         // the photo list and the slide show.
-        const int dirPos = PhotoDirPosIn(s.CurrentPhotoPath);
+        const int dirPos = vxc::PhotoDirPosIn(s.CurrentPhotoPath);
         entry.name = dirPos > 0 ? s.CurrentPhotoPath.mid(dirPos + 8) : QString();
         entry.source = s.CurrentPhotoPath;
     }
-    entry.path = SaverListFolder() + entry.name;
+    entry.path = vxc::SaverListFolder() + entry.name;
     return entry;
 }
 
-bool InSaverList(const QString &entryPath)
+bool vxc::InSaverList(const QString &entryPath)
 {
     // An entry without a name (no photo has been shown) is never in the list.
     if (entryPath.endsWith(QLatin1Char('\\')))
@@ -40,20 +40,21 @@ bool InSaverList(const QString &entryPath)
     return !vxp::DirListing().first(entryPath).isEmpty();
 }
 
-vxp::DeleteReport RemoveFromSaverList(const QString &pattern)
+vxp::DeleteReport vxc::RemoveFromSaverList(const QString &pattern)
 {
-    vxp::DeleteReport report = RemoveProgramCopies(SaverListFolder(), pattern);
+    vxp::DeleteReport report = RemoveProgramCopies(vxc::SaverListFolder(), pattern);
     if (report.refused) {
-        report.matched = report.failed = int(vxp::listFiles(SaverListFolder() + pattern).size());
+        report.matched = report.failed
+            = int(vxp::listFiles(vxc::SaverListFolder() + pattern).size());
         report.firstFailure = QStringLiteral("the play list is a folder of the content disc");
     }
     return report;
 }
 
-void SetSaverButtonsFor(const QString &entryPath)
+void vxc::SetSaverButtonsFor(const QString &entryPath)
 {
     SaverPhotoView &w = Windows::get<SaverPhotoView>();
-    const bool listed = InSaverList(entryPath);
+    const bool listed = vxc::InSaverList(entryPath);
     w.SSCommand7->setEnabled(!listed);
     w.SSCommand8->setEnabled(listed);
 }
@@ -61,11 +62,11 @@ void SetSaverButtonsFor(const QString &entryPath)
 void UpdateSaverPhotoButtons()
 {
     SharedState &s = S();
-    s.TargetFile = CurrentSaverEntry().path;
-    SetSaverButtonsFor(s.TargetFile);
+    s.TargetFile = vxc::CurrentSaverEntry().path;
+    vxc::SetSaverButtonsFor(s.TargetFile);
 }
 
-void CloseSaverPhotoList()
+void vxc::CloseSaverPhotoList()
 {
     if (SaverPhotoView *list = Windows::ifLoaded<SaverPhotoView>()) {
         vxp::SetWindowTopMost(list->form(), false);

@@ -39,6 +39,9 @@ struct SaverEntry
     QString source; // the file the entry is copied from
     QString path; // the entry in the play-list folder
 };
+
+namespace vxc {
+
 SaverEntry CurrentSaverEntry();
 
 // The play-list folder, program folder + "\ssVexoras\".
@@ -52,9 +55,13 @@ bool InSaverList(const QString &entryPath);
 // disc. A refused removal counts each matching file as one that stayed.
 vxp::DeleteReport RemoveFromSaverList(const QString &pattern);
 
+} // namespace vxc
+
 // Sets the window's Add and Remove buttons for the photo on screen (loading the window,
 // hidden, when it is not loaded). TargetFile holds the entry's path afterwards.
 void UpdateSaverPhotoButtons();
+
+namespace vxc {
 
 // Enables Add and disables Remove when the entry is missing from the list, and the other
 // way round when it is there.
@@ -62,3 +69,5 @@ void SetSaverButtonsFor(const QString &entryPath);
 
 // Takes the window out of the top-most band and unloads it, when it is loaded.
 void CloseSaverPhotoList();
+
+} // namespace vxc

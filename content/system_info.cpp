@@ -105,7 +105,7 @@ void SetWindowTopMost(QWidget *frm, bool onTop)
     vxp::SetWindowTopMost(frm, onTop);
 }
 
-QString HelpFilePath()
+QString vxc::HelpFilePath()
 {
     // A drive's root already ends in its separator.
     const QString folder = vxp::programFolder();
@@ -119,7 +119,7 @@ QString HelpFilePath()
 void InitHelp(uint32_t hWnd)
 {
     S().HelpHwnd = hWnd;
-    vxp::HelpEngine::setApplicationHelpFile(HelpFilePath());
+    vxp::HelpEngine::setApplicationHelpFile(vxc::HelpFilePath());
 }
 
 void CloseHelp()

@@ -26,6 +26,12 @@ void SetWindowTopMost(QWidget *frm, bool onTop);
 // The program's help: InitHelp makes hWnd the owner of the help and names the help file
 // in the program folder; CloseHelp asks the help engine to close that file for the owner.
 void InitHelp(uint32_t hWnd);
+
+namespace vxc {
+
 // The help file in the program folder.
 QString HelpFilePath();
+
+} // namespace vxc
+
 void CloseHelp();

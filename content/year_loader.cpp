@@ -43,9 +43,9 @@ void ShowYearPhoto()
     else if (s.YearCode == QLatin1String("01"))
         s.YearCode = QStringLiteral("A1");
 
-    s.PhotoDirPos = PhotoDirPosIn(s.PhotoFiles.value(1));
+    s.PhotoDirPos = vxc::PhotoDirPosIn(s.PhotoFiles.value(1));
     // The code's first photo, which is its photo number 1.
-    const int first = FirstPhotoOfCode(s.YearCode, s.PhotoDirPos);
+    const int first = vxc::FirstPhotoOfCode(s.YearCode, s.PhotoDirPos);
     const bool found = first != 0;
     s.PhotoIndex = static_cast<int16_t>(found ? first : s.PhotoCount + 1);
 
@@ -75,7 +75,7 @@ void PrepareSpecialtyView()
     vxp::setBusyPointer(true);
     f.Image4->clearPicture();
     ShowYearPhoto();
-    ResetPhotoCursor();
+    vxc::ResetPhotoCursor();
     vxp::setBusyPointer(false);
     f.cmdStats->setCaption(QStringLiteral("Details"));
     for (vxp::SSCommand *button :
@@ -87,7 +87,7 @@ void PrepareSpecialtyView()
     f.cmdYR[1]->setFocus();
 }
 
-void ResetPhotoCursor()
+void vxc::ResetPhotoCursor()
 {
     SharedState &s = S();
     s.PhotoIndex = 0;

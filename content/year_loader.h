@@ -8,6 +8,10 @@ void ShowYearPhoto();
 // resets and button changes an item needs.
 void PrepareSpecialtyView();
 
+namespace vxc {
+
 // What every caller does after a selection: the photo cursor back to the start, the
 // number panel at "1", no step taken yet.
 void ResetPhotoCursor();
+
+} // namespace vxc

@@ -209,7 +209,7 @@ void Form1::Form_Click()
         return;
     s.FirstClickPending = false;
     // Only the very first selection may come from a click on the empty window.
-    if (!NothingShown())
+    if (!vxc::NothingShown())
         return;
     vxp::setBusyPointer(true);
     Image4->clearPicture();
@@ -220,7 +220,7 @@ void Form1::Form_Click()
     ShowYearPhoto();
     cmdYR[1]->setEnabled(false);
     cmdYR[2]->setFocus();
-    ResetPhotoCursor();
+    vxc::ResetPhotoCursor();
     vxp::setBusyPointer(false);
     s.CurrentYearButton = s.NextYearButton;
 }
@@ -230,7 +230,7 @@ void Form1::Form_LostFocus()
     SharedState &s = S();
     if (!s.SlideResyncPending)
         return;
-    if (!NothingShown())
+    if (!vxc::NothingShown())
         Image4->show();
     // The buttons follow the selection; the code that the photo steps search for stays.
     const QString yearCode = s.YearCode;

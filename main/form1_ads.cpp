@@ -27,7 +27,7 @@ void Form1::cmdAd_Click()
 {
     SharedState &s = S();
     const QString key = panYear->Caption();
-    CloseSaverPhotoList();
+    vxc::CloseSaverPhotoList();
 
     frmScroll *viewer = nullptr;
     try {

@@ -40,7 +40,7 @@ void Form1::selectFromYearButton(int Index, const QString &key)
     panYear->setCaption(key);
     ShowYearPhoto();
     cmdYR[Index == 35 ? 1 : Index + 1]->setFocus();
-    ResetPhotoCursor();
+    vxc::ResetPhotoCursor();
     vxp::setBusyPointer(false);
     s.CurrentYearButton = static_cast<int16_t>(Index);
 }
@@ -100,12 +100,12 @@ void Form1::Image4_MouseDown(int Button, int Shift, int X, int Y)
     };
     static const CycleStep Cycle[] = {{35, false}, {35, true}, {35, true}, {1, false}, {1, false}};
     const QString key = panYear->Caption();
-    const SpecialtyItem *item = ItemByCaption(key);
+    const SpecialtyItem *item = vxc::ItemByCaption(key);
     const int place = key == QLatin1String("2001") ? 0
         : item && item->photoClick > 0             ? item->photoClick
                                                    : -1;
     if (place >= 0) {
-        const SpecialtyItem *next = ItemByPhotoClick(place + 1);
+        const SpecialtyItem *next = vxc::ItemByPhotoClick(place + 1);
         panYear->setCaption(next ? QLatin1String(next->caption) : QStringLiteral("1967 "));
         s.NextYearButton = static_cast<int16_t>(Cycle[place].nextYearButton);
         if (Cycle[place].itemEntry)
@@ -118,7 +118,7 @@ void Form1::Image4_MouseDown(int Button, int Shift, int X, int Y)
     }
 
     cmdYR[s.NextYearButton == 35 ? 1 : s.NextYearButton + 1]->setFocus();
-    ResetPhotoCursor();
+    vxc::ResetPhotoCursor();
     vxp::setBusyPointer(false);
     s.CurrentYearButton = s.NextYearButton;
 }
@@ -142,13 +142,13 @@ void Form1::SpinButton1_SpinUp()
 void Form1::mnuNames_Click()
 {
     SharedState &s = S();
-    if (NothingShown())
+    if (vxc::NothingShown())
         return;
     if (!s.ShowFileNames) {
         s.ShowFileNames = true;
         mnuNames->setText(QStringLiteral("Hide File &Names"));
         if (s.PhotoIndex == 0)
-            s.PhotoDirPos = PhotoDirPosIn(s.CurrentPhotoPath);
+            s.PhotoDirPos = vxc::PhotoDirPosIn(s.CurrentPhotoPath);
         txtFile->setText(s.CurrentPhotoPath.mid(s.PhotoDirPos + 8));
         txtFile->show();
         txtFile->raise();

@@ -34,7 +34,7 @@ const DetailsItem DetailsItems[] = {
 const DetailsItem *detailsItemFor(const QString &key)
 {
     for (const DetailsItem &item : DetailsItems) {
-        if (IsItem(key, item.code))
+        if (vxc::IsItem(key, item.code))
             return &item;
     }
     return nullptr;
@@ -63,10 +63,10 @@ bool startsWithYear(const QString &key)
 
 ViewerText viewerTextFor(const QString &key, const QString &discRoot)
 {
-    if (IsItem(key, "M3"))
+    if (vxc::IsItem(key, "M3"))
         return {discRoot + QStringLiteral("\\richtext\\m3stats.rtf"),
                 LongTitlePrefix + key + QStringLiteral(" Specifications")};
-    if (IsItem(key, "MS"))
+    if (vxc::IsItem(key, "MS"))
         return {discRoot + QStringLiteral("\\richtext\\msstats.rtf"),
                 LongTitlePrefix + key + QStringLiteral(" Specifications")};
     // Items reached only from the slide show have no statistics: they count as not found.
@@ -108,7 +108,7 @@ void Form1::cmdStats_Click()
 {
     SharedState &s = S();
     const QString key = panYear->Caption();
-    if (NothingShown(key))
+    if (vxc::NothingShown(key))
         return;
     bool viewerTouched = false;
     try {
@@ -121,7 +121,7 @@ void Form1::cmdStats_Click()
         }
         rtbDetails->raise();
         rtbDetails->resize(329, 106);
-        PlaceDetailsBox();
+        vxc::PlaceDetailsBox();
 
         double k = 0;
         const int n = twicePhotoNumber(panPhoto->Caption(), &k);

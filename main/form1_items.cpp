@@ -12,7 +12,7 @@ namespace {
 // The caption that a menu entry writes into panYear ("" for an index the menu lacks).
 QString menuCaption(ItemMenu menu, int index)
 {
-    const SpecialtyItem *item = ItemByMenu(menu, index);
+    const SpecialtyItem *item = vxc::ItemByMenu(menu, index);
     return item ? QLatin1String(item->caption) : QString();
 }
 
@@ -39,7 +39,7 @@ void Form1::mnuSpecialty_Click(int Index)
     Image4->clearPicture();
     panYear->setCaption(menuCaption(ItemMenu::Specialty, Index));
     ShowYearPhoto();
-    ResetPhotoCursor();
+    vxc::ResetPhotoCursor();
     vxp::setBusyPointer(false);
     s.CurrentYearButton = 0;
     cmdYR[1]->setEnabled(true);

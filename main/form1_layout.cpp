@@ -45,7 +45,7 @@ template<std::size_t N>
 void addItemEntries(QMenu *menu, ItemMenu which, std::array<QAction *, N> &entries)
 {
     for (int index = 0; index < int(N); ++index) {
-        const SpecialtyItem *item = ItemByMenu(which, index);
+        const SpecialtyItem *item = vxc::ItemByMenu(which, index);
         if (item && item->menuEntry)
             entries[std::size_t(index)] = addEntry(menu, QLatin1String(item->menuEntry));
     }
@@ -117,7 +117,7 @@ void Form1::createControls()
         *layout.button = button;
     }
 
-    panYear = new vxp::SSPanel(NothingSelectedCaption, m_client);
+    panYear = new vxp::SSPanel(vxc::NothingSelectedCaption, m_client);
     panYear->setGeometry(16, 464, 240, 24);
     panYear->hide();
     panPhoto = new vxp::SSPanel(QStringLiteral("8 "), m_client);

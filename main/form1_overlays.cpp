@@ -49,7 +49,7 @@ void Form1::cmdClipArt_Click()
         return;
     }
     const QString key = panYear->Caption();
-    if (NothingShown(key))
+    if (vxc::NothingShown(key))
         return;
     FocusNextYearButton();
     // 2000 and 2001 give "00" and "01"; photo stepping turns them back into "A0" and "A1".
@@ -73,7 +73,7 @@ void Form1::cmdClipArt_Click()
 
 void Form1::cmdScript_Click()
 {
-    if (NothingShown())
+    if (vxc::NothingShown())
         return;
     if (picScript->isHidden())
         LoadScript();
@@ -84,7 +84,7 @@ void Form1::cmdScript_Click()
 
 void Form1::cmdEmblem_Click()
 {
-    if (NothingShown())
+    if (vxc::NothingShown())
         return;
     if (picEmblem->isHidden())
         LoadEmblem();

@@ -93,7 +93,7 @@ void Form1::connectSlideHandlers()
 void Form1::cmdSlide_Click()
 {
     SharedState &s = S();
-    CloseSaverPhotoList();
+    vxc::CloseSaverPhotoList();
     // What the main window steps through; it comes back when nothing is handed back.
     const QString yearCode = s.YearCode;
     const int16_t photoIndex = s.PhotoIndex;

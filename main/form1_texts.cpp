@@ -158,14 +158,14 @@ struct YearText
 void openYearText(const QString &key, const YearText &text)
 {
     SharedState &s = S();
-    if (NothingShown(key))
+    if (vxc::NothingShown(key))
         return;
     try {
         s.ErrorCode = QLatin1String(text.errorCode);
         const QString yy = key.mid(2, 2);
         const QString word = QLatin1String(text.word);
         QString path;
-        if (IsItem(key, "SB")) {
+        if (vxc::IsItem(key, "SB")) {
             path = s.DiscRoot + QStringLiteral("\\RichText\\") + QLatin1String(text.shelbyFile);
             s.TextTitle = LongPrefix + key + word;
         } else if (key.left(2) == QLatin1String("20")) {
@@ -221,10 +221,11 @@ void Form1::cmdDesc_Click()
         const QString d = key.mid(3, 1);
         QString path;
         QString caption; // empty while the title goes over through TextTitle
-        if (NothingShown(key)) {
+        if (vxc::NothingShown(key)) {
             path = s.DiscRoot + QStringLiteral("\\richtext\\Introduction.rtf");
             s.TextTitle = LongPrefix + QStringLiteral("Introduction");
-        } else if (const SpecialtyItem *item = ItemByCaption(key); item && item->descriptionFile) {
+        } else if (const SpecialtyItem *item = vxc::ItemByCaption(key);
+                   item && item->descriptionFile) {
             path = s.DiscRoot + QStringLiteral("\\richtext\\")
                 + QLatin1String(item->descriptionFile);
             caption = LongPrefix
@@ -269,7 +270,7 @@ void Form1::cmdNostalgia_Click()
     SharedState &s = S();
     try {
         const QString key = panYear->Caption();
-        if (NothingShown(key))
+        if (vxc::NothingShown(key))
             return;
         const QString yy = key.mid(2, 2);
         s.YearCode = yy;

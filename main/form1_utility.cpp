@@ -27,7 +27,7 @@ void openMakerPage(const QString &address)
 {
     SharedState &s = S();
     s.TrayResult = vxp::showTaskbarWindow(s.TrayHwnd, true);
-    OpenWebPage(address);
+    vxc::OpenWebPage(address);
 }
 
 } // namespace
@@ -95,5 +95,5 @@ void Form1::mnuContents_Click()
 {
     // The help file in the program folder, opened at its contents; the help engine's
     // failures are not reported.
-    vxp::winHelp(S().HelpHwnd, HelpFilePath(), vxp::HELP_CONTENTS);
+    vxp::winHelp(S().HelpHwnd, vxc::HelpFilePath(), vxp::HELP_CONTENTS);
 }

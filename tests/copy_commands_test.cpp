@@ -292,7 +292,7 @@ TEST_F(CopyCommandsTest, ARemovalNeverDeletesAFileOfTheDisc)
         form().mnuRemove_Click(); // refused: the program keeps running
         answerNext(vxp::vbYes);
         form().mnuRemoveMovies_Click();
-        const vxp::DeleteReport list = RemoveFromSaverList(QStringLiteral("*.jpg"));
+        const vxp::DeleteReport list = vxc::RemoveFromSaverList(QStringLiteral("*.jpg"));
         ASSERT_EQ(boxes().size(), 4);
         EXPECT_TRUE(boxes()[1].prompt.contains(QStringLiteral("Nothing has been removed.")));
         EXPECT_TRUE(boxes()[3].prompt.contains(QStringLiteral("Nothing has been removed.")));

@@ -227,7 +227,7 @@ TEST_F(MainWindowTest, ClosingSavesThePlaceAndEndsTheProgram)
     EXPECT_EQ(stored("MainWidth"), QStringLiteral("9000"));
     EXPECT_EQ(stored("MainHeight"), QStringLiteral("6000"));
     EXPECT_TRUE(mmCommands.contains(QStringLiteral("close")));
-    EXPECT_FALSE(IsMainLoaded());
+    EXPECT_FALSE(vxc::IsMainLoaded());
 }
 
 TEST_F(MainWindowTest, ClosingWhileMinimisedKeepsTheStoredPlace)

@@ -74,10 +74,10 @@ TEST_F(PhotoListTest, RootContainingThePhotoFolderNameKeepsTheCodes)
     build(QStringLiteral("E:\\Vexoras"));
     ASSERT_EQ(S().PhotoCount, 1);
     EXPECT_EQ(S().PhotoFiles.at(1), QStringLiteral("E:\\Vexoras\\Vexoras\\71ABCDEF.JPG"));
-    const int pos = PhotoDirPosIn(S().PhotoFiles.at(1));
+    const int pos = vxc::PhotoDirPosIn(S().PhotoFiles.at(1));
     EXPECT_EQ(pos, 11);
-    EXPECT_EQ(PhotoCodeOf(S().PhotoFiles.at(1), pos), QStringLiteral("71"));
-    EXPECT_EQ(PhotoFileNameOf(S().PhotoFiles.at(1), pos), QStringLiteral("71ABCDEF.JPG"));
+    EXPECT_EQ(vxc::PhotoCodeOf(S().PhotoFiles.at(1), pos), QStringLiteral("71"));
+    EXPECT_EQ(vxc::PhotoFileNameOf(S().PhotoFiles.at(1), pos), QStringLiteral("71ABCDEF.JPG"));
 }
 
 TEST_F(PhotoListTest, RebuildUnderTheProgramFolderKeepsNamesAndNumbers)

@@ -1109,7 +1109,7 @@ TEST_F(SlideShowTest, OtherScreensKeepTheDesignLayout)
     for (const QSize screen : {QSize(800, 600), QSize(1024, 768), QSize(640, 400)}) {
         SCOPED_TRACE(screen.width());
         vxp::setScreenSizeOverride(screen);
-        if (!IsMainLoaded())
+        if (!vxc::IsMainLoaded())
             startOnDisc();
         frmSlide &w = open();
         EXPECT_EQ(w.twipsRect(w.Image1), QRect(120, 120, 11700, 7110));

@@ -139,7 +139,7 @@ TEST_F(SplashTest, NoDiscCancelEndsTheProgram)
 {
     answerNext(vxp::vbCancel);
     EXPECT_THROW(start(), ProgramEnded);
-    EXPECT_FALSE(IsMainLoaded());
+    EXPECT_FALSE(vxc::IsMainLoaded());
 }
 
 TEST_F(SplashTest, SecondCopyIsRefused)
@@ -167,12 +167,12 @@ TEST_F(SplashTest, SecondCopyRunsNothingWhileTheBoxIsOpen)
         ++shown;
         const Form2 &splash = Windows::get<Form2>();
         EXPECT_FALSE(splash.Timer1->isRunning());
-        EXPECT_FALSE(IsMainLoaded());
+        EXPECT_FALSE(vxc::IsMainLoaded());
         return int(vxp::vbOK);
     });
     EXPECT_THROW(start(), ProgramEnded);
     EXPECT_EQ(shown, 1);
-    EXPECT_FALSE(IsMainLoaded());
+    EXPECT_FALSE(vxc::IsMainLoaded());
     EXPECT_TRUE(mmCommands.isEmpty());
 }
 
@@ -317,7 +317,7 @@ TEST_F(SplashTest, TickOnAnotherScreenFitsTheWindowAndFillsTheYearLists)
     vxp::setScreenSizeOverride(QSize(1024, 768));
     Form2 &splash = start();
     splash.Timer1_Timer();
-    ASSERT_TRUE(IsMainLoaded());
+    ASSERT_TRUE(vxc::IsMainLoaded());
     EXPECT_FALSE(Windows::isLoaded<Form2>());
     Form1 &f = form();
     EXPECT_FALSE(f.mnuHideStatus->isEnabled());

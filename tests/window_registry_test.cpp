@@ -31,7 +31,7 @@ const Interface interfaces[] = {
      [] { Windows::provide<MainView>({}); }, [] { Main(); }},
     {"SaverPhotoView", [] { return Windows::isProvided<SaverPhotoView>(); },
      [] { Windows::provide<SaverPhotoView>({}); },
-     [] { SetSaverButtonsFor(QStringLiteral("C:\\ssVexoras\\none.jpg")); }},
+     [] { vxc::SetSaverButtonsFor(QStringLiteral("C:\\ssVexoras\\none.jpg")); }},
 };
 
 class WindowRegistryTest : public ::testing::TestWithParam<Interface>

@@ -110,9 +110,10 @@ void frmAbout::Form_Load()
     const QWidget *main = Main().form();
     setTop((main->height() * Twips - Height()) / 2);
     setLeft((main->width() * Twips - Width()) / 2);
-    panZentrel->setCaption(MakerName() + CRLF + MakerStreet() + CRLF + MakerTownLine() + CRLF + CRLF
-                           + QStringLiteral("WEB: ") + WebSiteAddress());
-    SSPanel2->setCaption(QStringLiteral("\u00A9 ") + MakerRightsNotice());
+    panZentrel->setCaption(vxc::MakerName() + CRLF + vxc::MakerStreet() + CRLF
+                           + vxc::MakerTownLine() + CRLF + CRLF + QStringLiteral("WEB: ")
+                           + WebSiteAddress());
+    SSPanel2->setCaption(QStringLiteral("\u00A9 ") + vxc::MakerRightsNotice());
     SSCommand2->setCaption(WebSiteAddress());
 }
 
@@ -125,7 +126,7 @@ void frmAbout::SSCommand2_Click()
 {
     SharedState &s = S();
     s.TrayResult = vxp::showTaskbarWindow(s.TrayHwnd, true);
-    OpenWebPage(SSCommand2->Caption());
+    vxc::OpenWebPage(SSCommand2->Caption());
 }
 
 void frmAbout::keyPressEvent(QKeyEvent *event)

@@ -84,7 +84,7 @@ void frmSSPhoto::Form_Load()
 void frmSSPhoto::Form_Unload()
 {
     // While a copy job runs the main window stays disabled until the job ends.
-    if (IsMainLoaded() && !CopyJobRunning())
+    if (vxc::IsMainLoaded() && !CopyJobRunning())
         Main().form()->setEnabled(true);
 }
 
@@ -92,7 +92,7 @@ void frmSSPhoto::SSCommand7_Click()
 {
     SharedState &s = S();
     setCursor(Qt::WaitCursor);
-    const SaverEntry entry = CurrentSaverEntry();
+    const SaverEntry entry = vxc::CurrentSaverEntry();
     s.SourceFile = entry.source;
     s.TargetFile = entry.path;
     const bool copied = CopyFileWithGauge(entry.source, entry.path, ProgressGuage);
@@ -100,19 +100,19 @@ void frmSSPhoto::SSCommand7_Click()
     // A failure has been reported with its reason; the buttons say what the list holds.
     if (copied)
         notice(QStringLiteral("Photo Successfully Copied!"));
-    SetSaverButtonsFor(entry.path);
+    vxc::SetSaverButtonsFor(entry.path);
 }
 
 void frmSSPhoto::SSCommand8_Click()
 {
     SharedState &s = S();
     setCursor(Qt::WaitCursor);
-    s.TargetFile = CurrentSaverEntry().path;
+    s.TargetFile = vxc::CurrentSaverEntry().path;
     // A file that is already gone is no failure; one that stays is.
     QString failure;
     const QString name = s.TargetFile.mid(s.TargetFile.lastIndexOf(QLatin1Char('\\')) + 1);
     if (!name.isEmpty() && !name.contains(QLatin1Char('*')) && !name.contains(QLatin1Char('?'))) {
-        const vxp::DeleteReport report = RemoveFromSaverList(name);
+        const vxp::DeleteReport report = vxc::RemoveFromSaverList(name);
         if (report.failed > 0)
             failure = report.firstFailure;
     }
@@ -121,7 +121,7 @@ void frmSSPhoto::SSCommand8_Click()
         notice(QStringLiteral("Photo Successfully Removed!"));
     else
         vxp::msgBox(failure, vxp::vbOKOnly, AppTitle);
-    SetSaverButtonsFor(s.TargetFile);
+    vxc::SetSaverButtonsFor(s.TargetFile);
     ProgressGuage->setFloodPercent(0);
 }
 
@@ -134,8 +134,8 @@ void frmSSPhoto::SSCommand2_Click()
     if (s.MsgAnswer != vxp::vbYes)
         return;
     setCursor(Qt::WaitCursor);
-    s.TargetFile = SaverListFolder() + QStringLiteral("*.jpg");
-    const vxp::DeleteReport tally = RemoveFromSaverList(QStringLiteral("*.jpg"));
+    s.TargetFile = vxc::SaverListFolder() + QStringLiteral("*.jpg");
+    const vxp::DeleteReport tally = vxc::RemoveFromSaverList(QStringLiteral("*.jpg"));
     unsetCursor();
     if (tally.failed == 0) {
         s.MessageText = QStringLiteral("All Photos Successfully Removed!") + CRLF + CRLF
@@ -148,7 +148,7 @@ void frmSSPhoto::SSCommand2_Click()
             + CRLF + CRLF + QStringLiteral("The first was ") + tally.firstFailure;
     }
     vxp::msgBox(s.MessageText, vxp::vbOKOnly, AppTitle);
-    SetSaverButtonsFor(CurrentSaverEntry().path);
+    vxc::SetSaverButtonsFor(vxc::CurrentSaverEntry().path);
     SSCommand2->setEnabled(false);
     ProgressGuage->setFloodPercent(0);
 }

@@ -65,7 +65,7 @@ void setSize(QWidget *control, int left, int top, int width, int height)
 
 QRect AdvertisementScreen()
 {
-    const QScreen *screen = IsMainLoaded() ? Main().form()->screen() : nullptr;
+    const QScreen *screen = vxc::IsMainLoaded() ? Main().form()->screen() : nullptr;
     if (!screen || screen == QGuiApplication::primaryScreen())
         return vxp::pixelsOfTwips(QRect(0, 0, vxp::screenWidthTwips(), vxp::screenHeightTwips()));
     return screen->geometry();
@@ -203,7 +203,7 @@ void frmScroll::Form_Resize()
 
 void frmScroll::Form_Unload()
 {
-    if (IsMainLoaded())
+    if (vxc::IsMainLoaded())
         Main().form()->setEnabled(true);
 }
 

@@ -116,7 +116,7 @@ QString SlideTitleForCode(const QString &code)
 {
     for (const char *itemCode : TitledItemCodes) {
         if (code == QLatin1String(itemCode))
-            return ItemCaption(itemCode);
+            return vxc::ItemCaption(itemCode);
     }
     if (code == QLatin1String("A0"))
         return QStringLiteral("2000");
@@ -128,7 +128,8 @@ QString SlideTitleForCode(const QString &code)
 void ShowSlideTitle()
 {
     const SharedState &s = S();
-    const QString code = PhotoCodeOf(s.PhotoFiles.value(s.PhotoIndex), s.PhotoDirPos).toString();
+    const QString code
+        = vxc::PhotoCodeOf(s.PhotoFiles.value(s.PhotoIndex), s.PhotoDirPos).toString();
     frmSlide &slides = Windows::get<frmSlide>();
     slides.panYear->setCaption(SlideTitleForCode(code));
     slides.fitTitlePanel();
@@ -390,7 +391,7 @@ void frmSlide::cmdExit_Click()
 void frmSlide::setPhotoDirPosFromFirstEntry()
 {
     SharedState &s = S();
-    s.PhotoDirPos = PhotoDirPosIn(s.PhotoFiles.value(1));
+    s.PhotoDirPos = vxc::PhotoDirPosIn(s.PhotoFiles.value(1));
 }
 
 void frmSlide::showPositionCaption()
@@ -579,8 +580,8 @@ void frmSlide::SSCommand2_Click()
         reportFailure("ER039");
     }
     const QString path = s.PhotoFiles.value(s.PhotoIndex);
-    s.PhotoDirPos = PhotoDirPosIn(path);
-    panYear->setCaption(QStringLiteral("19") + PhotoCodeOf(path, s.PhotoDirPos).toString());
+    s.PhotoDirPos = vxc::PhotoDirPosIn(path);
+    panYear->setCaption(QStringLiteral("19") + vxc::PhotoCodeOf(path, s.PhotoDirPos).toString());
     fitTitlePanel();
     focusBeginning();
 }
@@ -745,7 +746,7 @@ void frmSlide::mmSlide_StopClick()
     SharedState &s = S();
     MainView &f = Main();
     s.SlideResyncPending = false;
-    if (NothingShown()) {
+    if (vxc::NothingShown()) {
         UpdateContentButtons();
         return;
     }
@@ -769,7 +770,7 @@ void frmSlide::mmSlide_StopClick()
         s.CurrentYearButton = 0;
         const HandBackItem *item = nullptr;
         for (const HandBackItem &row : HandBackItems) {
-            if (title == ItemCaption(row.code))
+            if (title == vxc::ItemCaption(row.code))
                 item = &row;
         }
         if (item) {
@@ -782,7 +783,7 @@ void frmSlide::mmSlide_StopClick()
             f.cmdYR[1]->setFocus();
             s.CurrentYearButton = 0;
             s.YearCode = QLatin1String(item->code);
-        } else if (IsItem(title, "SB")) {
+        } else if (vxc::IsItem(title, "SB")) {
             f.cmdYR[1]->setFocus();
             s.CurrentYearButton = 0;
             s.YearCode = QStringLiteral("SB");
