@@ -206,6 +206,11 @@ struct SoundCase
     std::function<QByteArray()> make;
 };
 
+void PrintTo(const SoundCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class SoundPlaybackTest : public MMControlTest, public ::testing::WithParamInterface<SoundCase>
 {
 };
@@ -311,6 +316,11 @@ struct FailureCase
     MMControl::Error error;
 };
 
+void PrintTo(const FailureCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class OpenFailureTest : public MMControlTest, public ::testing::WithParamInterface<FailureCase>
 {
 };
@@ -409,6 +419,11 @@ struct ButtonCase
     void (MMControl::*setEnabled)(bool);
     bool (MMControl::*enabled)() const;
 };
+
+void PrintTo(const ButtonCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class ButtonBarTest : public MMControlTest, public ::testing::WithParamInterface<ButtonCase>
 {

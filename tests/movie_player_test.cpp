@@ -208,6 +208,11 @@ struct MovieDirCase
     bool fromProgramFolder;
 };
 
+void PrintTo(const MovieDirCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class MovieDirTest : public MoviePlayerTest, public ::testing::WithParamInterface<MovieDirCase>
 {
 };
@@ -251,6 +256,13 @@ struct ButtonCase
     MMControl::Button button;
     QStringList commands;
 };
+
+void PrintTo(const ButtonCase &c, std::ostream *os)
+{
+    *os << "button " << int(c.button) << " sends "
+        << (c.commands.isEmpty() ? std::string("nothing")
+                                 : c.commands.join(QLatin1Char(' ')).toStdString());
+}
 
 class MovieButtonTest : public MoviePlayerTest, public ::testing::WithParamInterface<ButtonCase>
 {
@@ -494,6 +506,11 @@ struct BadMovie
     const char *name;
     std::function<QByteArray()> bytes;
 };
+
+void PrintTo(const BadMovie &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class BadMovieTest : public MovieDecodingTest, public ::testing::WithParamInterface<BadMovie>
 {

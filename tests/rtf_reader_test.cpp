@@ -2,6 +2,7 @@
 
 #include "platform/rtf/rtf_picture.h"
 #include "platform/rtf/rtf_reader.h"
+#include "support/deadline.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -894,10 +895,14 @@ TEST(RtfReader, SavedFuzzingCasesReadWithoutHarm)
 
 // Qt's document layout makes no progress once a document is taller than this (pixels).
 constexpr double kLayoutLimit = 8388607;
+// Far more than any of these layouts takes, even on a slow, busy machine.
+constexpr int kLayoutDeadlineSeconds = 120;
 
 // Lays doc out at the given widths; the height of the tallest layout.
 double laidOutHeight(QTextDocument &doc, std::initializer_list<double> widths = {300, 600, 1200})
 {
+    // Without the reader's bounds the layout would never end: fail in good time.
+    const Deadline deadline(std::chrono::seconds(kLayoutDeadlineSeconds), "the layout");
     double tallest = 0;
     for (double width : widths) {
         doc.setTextWidth(width);

@@ -99,8 +99,8 @@ TEST_F(SaverListTest, TheButtonsFollowThePhotoWhetherShownOrNot)
         Buttons expected;
     };
     // 67PHOTO1 is listed: after the selection photo 2, 3, 1 (wrap), then back to 3.
-    for (const Step step : {Step {true, AddOnly}, Step {true, AddOnly}, Step {true, RemoveOnly},
-                            Step {false, AddOnly}}) {
+    for (const Step &step : {Step {true, AddOnly}, Step {true, AddOnly}, Step {true, RemoveOnly},
+                             Step {false, AddOnly}}) {
         if (step.forward)
             form().SpinButton1_SpinUp();
         else

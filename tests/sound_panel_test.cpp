@@ -30,6 +30,11 @@ struct SoundRow
     const char *file;
 };
 
+void PrintTo(const SoundRow &c, std::ostream *os)
+{
+    *os << c.file;
+}
+
 const SoundRow SoundTable[29] = {
     {0, "Backfiring", "backfrng.wav"},
     {1, "Car Door", "car_door.wav"},
@@ -212,6 +217,11 @@ struct BadSound
     const char *name;
     std::function<void(ContentTree &)> prepare;
 };
+
+void PrintTo(const BadSound &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class BadSoundTest : public SoundPanelTest, public ::testing::WithParamInterface<BadSound>
 {

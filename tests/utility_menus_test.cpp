@@ -171,6 +171,11 @@ struct InstallerCase
     const char *ranAndFailed = nullptr;
 };
 
+void PrintTo(const InstallerCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class InstallerTest : public UtilityMenusTest, public ::testing::WithParamInterface<InstallerCase>
 {
 };

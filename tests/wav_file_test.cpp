@@ -2,12 +2,11 @@
 #include "platform/wav_file.h"
 #include "support/riff_writer.h"
 
-#include <QAudioBuffer>
-#include <QAudioDecoder>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -292,6 +291,11 @@ struct AdpcmCase
     int frames;
 };
 
+void PrintTo(const AdpcmCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class ImaAdpcmTest : public ::testing::TestWithParam<AdpcmCase>
 {
 };
@@ -347,9 +351,12 @@ INSTANTIATE_TEST_SUITE_P(Layouts, MsAdpcmTest,
                                            AdpcmCase {"Stereo", 2, 512, 500 * 4}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-// The media back end's own MS ADPCM decoder is an independent reference.
-TEST(WavFileTest, MsAdpcmMatchesTheMediaBackEnd)
+// ffmpeg's MS ADPCM decoder is an independent reference, the same on every machine (the
+// media back end's choice of decoder depends on the plug-ins installed).
+TEST(WavFileTest, MsAdpcmMatchesFfmpeg)
 {
+    if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
+        GTEST_SKIP() << "ffmpeg is needed as the reference decoder (scripts/setup installs it)";
     const QList<qint16> original = sine(500 * 6, 22050, 523, 9000);
     const Encoded encoded = encodeMs(original, 1, 22050, 256);
     QTemporaryDir dir;
@@ -359,38 +366,20 @@ TEST(WavFileTest, MsAdpcmMatchesTheMediaBackEnd)
     file.write(encoded.file);
     file.close();
 
-    QAudioDecoder decoder;
-    QList<qint16> decoded;
-    bool finished = false;
-    QString error;
-    QObject::connect(&decoder, &QAudioDecoder::bufferReady, [&] {
-        const QAudioBuffer buffer = decoder.read();
-        const QAudioFormat format = buffer.format();
-        if (format.sampleFormat() == QAudioFormat::Int16) {
-            const qint16 *p = buffer.constData<qint16>();
-            decoded.append(QList<qint16>(p, p + buffer.sampleCount()));
-        } else if (format.sampleFormat() == QAudioFormat::Float) {
-            const float *p = buffer.constData<float>();
-            for (qsizetype i = 0; i < buffer.sampleCount(); ++i)
-                decoded.append(
-                    qint16(std::lround(std::clamp(p[i] * 32768.0f, -32768.0f, 32767.0f))));
-        }
-    });
-    QObject::connect(&decoder, &QAudioDecoder::finished, [&] { finished = true; });
-    QObject::connect(&decoder, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error),
-                     [&](QAudioDecoder::Error) { error = decoder.errorString(); });
-    decoder.setSource(QUrl::fromLocalFile(path));
-    decoder.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return finished || !error.isEmpty(); }, 10000));
-    ASSERT_TRUE(error.isEmpty()) << qPrintable(error);
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), path,
+                  QStringLiteral("-f"), QStringLiteral("s16le"), QStringLiteral("-")});
+    ASSERT_TRUE(ffmpeg.waitForFinished(60000));
+    ASSERT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAllStandardError().constData();
+    const QByteArray raw = ffmpeg.readAllStandardOutput();
+    QList<qint16> decoded(raw.size() / 2);
+    for (qsizetype i = 0; i < decoded.size(); ++i)
+        decoded[i] = qFromLittleEndian<qint16>(raw.constData() + 2 * i);
 
     WavFile wav;
     ASSERT_TRUE(wav.load(path));
-    ASSERT_EQ(decoded.size(), wav.samples().size());
-    int worst = 0;
-    for (qsizetype i = 0; i < decoded.size(); ++i)
-        worst = std::max(worst, std::abs(decoded[i] - wav.samples()[i]));
-    EXPECT_LE(worst, 1);
+    EXPECT_EQ(wav.samples(), decoded);
 }
 
 // ---- Damaged files -------------------------------------------------------------------
@@ -421,6 +410,11 @@ struct DamageCase
     QByteArray bytes;
     WavFile::Error error;
 };
+
+void PrintTo(const DamageCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 } // namespace
 

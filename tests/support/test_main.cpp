@@ -1,5 +1,6 @@
 #include "main/main_windows.h"
 #include "platform/test_hooks.h"
+#include "support/silent_sound.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -11,10 +12,12 @@
 // blocks of an old layout and reads a bogus address range from them, which crashes the
 // leak check at exit now and then; without that guess the blocks are still found as
 // ordinary heap blocks, so no leak goes unreported.
+// The frame-pointer walk stops in the first system library frame built without frame
+// pointers (glibc's vasprintf called from a GStreamer plug-in, say), before the frame that
+// names the library; the full unwinder records the whole stack for the suppressions.
 extern "C" const char *__lsan_default_options()
 {
-    return "suppressions=" VX_SOURCE_DIR "/tests/lsan.supp:print_suppressions=0"
-           ":intercept_tls_get_addr=0";
+    return VX_TEST_LSAN_OPTIONS;
 }
 
 namespace {
@@ -36,6 +39,7 @@ int main(int argc, char **argv)
     qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
     QTemporaryDir runtimeDir;
     qputenv("XDG_RUNTIME_DIR", runtimeDir.path().toUtf8());
+    silenceSoundDevices(runtimeDir.path());
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(resources);
     registerWindows();
