@@ -265,14 +265,16 @@ void settle(int ms)
     loop.exec();
 }
 
-// Resident memory of this process in MB (VmRSS).
-double residentMb()
+// Resident memory of this process in MB: all of it (VmRSS) or its anonymous part, the
+// heaps without the mapped libraries (RssAnon).
+double residentMb(const char *field = "VmRSS:")
 {
     std::ifstream status("/proc/self/status");
     std::string line;
+    const std::string name(field);
     while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind(name, 0) == 0)
+            return std::stod(line.substr(name.size())) / 1024.0;
     }
     return 0;
 }
@@ -284,32 +286,38 @@ void BM_MovieMemory(benchmark::State &state)
         state.SkipWithError("no demo disc");
         return;
     }
+    // Two rounds: the first also loads the back end's libraries and plug-ins, which stay.
     for (auto _ : state) {
-        // Settled: what the main window's start left pending has run.
-        settle(300);
-        const double before = residentMb();
-        S().MovieDir = QStringLiteral("E:\\movies\\");
-        frmMovie &player = Windows::get<frmMovie>();
-        vxp::MMControl &mm = *player.MMControl1;
-        for (int index = 0; index < 5; ++index) {
-            if (index > 0)
-                player.optMovie[index]->click();
-            short cancel = 0;
-            player.MMControl1_PlayClick(cancel);
-            if (!runUntil([&mm] { return mm.mediaStatus() == QMediaPlayer::EndOfMedia; })) {
-                state.SkipWithError("a movie did not play to its end");
-                return;
+        for (int round = 1; round <= 2; ++round) {
+            // Settled: what the main window's start left pending has run.
+            settle(300);
+            const double before = residentMb();
+            const double beforeHeap = residentMb("RssAnon:");
+            S().MovieDir = QStringLiteral("E:\\movies\\");
+            frmMovie &player = Windows::get<frmMovie>();
+            vxp::MMControl &mm = *player.MMControl1;
+            for (int index = 0; index < 5; ++index) {
+                if (index > 0)
+                    player.optMovie[index]->click();
+                short cancel = 0;
+                player.MMControl1_PlayClick(cancel);
+                if (!runUntil([&mm] { return mm.mediaStatus() == QMediaPlayer::EndOfMedia; })) {
+                    state.SkipWithError("a movie did not play to its end");
+                    return;
+                }
             }
+            const double played = residentMb();
+            player.SSCommand1_Click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            settle(300);
+            const double closed = residentMb();
+            const std::string at = "round" + std::to_string(round) + "_";
+            state.counters[at + "before_MB"] = before;
+            state.counters[at + "played_MB"] = played;
+            state.counters[at + "closed_MB"] = closed;
+            state.counters[at + "kept_MB"] = closed - before;
+            state.counters[at + "heap_kept_MB"] = residentMb("RssAnon:") - beforeHeap;
         }
-        const double played = residentMb();
-        player.SSCommand1_Click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        settle(300);
-        const double closed = residentMb();
-        state.counters["before_MB"] = before;
-        state.counters["played_MB"] = played;
-        state.counters["closed_MB"] = closed;
-        state.counters["kept_MB"] = closed - before;
     }
     App::reset();
 }

@@ -148,7 +148,7 @@ void BM_StartupChild(benchmark::State &state)
             vxp::DriveMap::map(QLatin1Char('D'), folder.path() + QStringLiteral("/disc"));
             PaintWatcher splash([](QWidget *w) { return qobject_cast<Form2 *>(w) != nullptr; },
                                 SplashPainted);
-            PaintWatcher main([](QWidget *w) { return w == Windows::ifLoaded<Form1>(); },
+            PaintWatcher main([](QWidget *w) { return qobject_cast<Form1 *>(w) != nullptr; },
                               MainPainted, &loop);
             Windows::get<Form2>();
             loop.exec();
