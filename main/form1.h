@@ -209,6 +209,10 @@ private:
     // Fits again once the window system has framed the window, unless its size has been
     // set since the fit.
     void refitOnceFramed();
+    // Moves the framed window back into the available area of its screen: the whole frame
+    // (shrinking a window larger than the area), or only so far that the title bar can be
+    // reached. Nothing happens before the window system has framed the window.
+    void keepFrameInArea(bool wholeFrame);
 
     QWidget *m_client = nullptr;
     bool m_closingStepsRan = false;
@@ -216,6 +220,8 @@ private:
     qint64 m_ownResizeUntil = 0;
     // The client size of a fit made before the window's frame was known (empty: none).
     QSize m_unframedFitSize;
+    // Shown, but not yet framed by the window system.
+    bool m_awaitingFrame = false;
 };
 
 // Returns text with every "&" doubled.

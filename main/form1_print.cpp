@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QShortcut>
 
+#include <algorithm>
+
 namespace {
 
 const QString Indent = QStringLiteral("            "); // twelve blanks
@@ -76,12 +78,20 @@ void Form1::mnuPrintPhoto_Click()
     }
 
     vxp::Printer &printer = vxp::printer();
+    // The photo stands at 1460, 3000 twips at its natural size; on a sheet whose printable
+    // area ends before the photo does, it is scaled down, in proportion, to end there.
+    const QPointF photoCorner(1460, 3000);
+    const QSizeF natural = QSizeF(photo.size()) * vxp::TwipsPerPixel;
+    const double scale = std::min({1.0, (printer.ScaleWidth() - photoCorner.x()) / natural.width(),
+                                   (printer.ScaleHeight() - photoCorner.y()) / natural.height()});
+    const QSizeF printedSize = natural * std::max(scale, 0.0);
     bool printed = true;
     for (s.LoopIndex = 1; s.LoopIndex <= 8; ++s.LoopIndex)
         printed = printed && printer.Print(QStringLiteral(" "));
-    printed = printed && printer.Print(Indent + AppTitle)
-        && printer.Print(QStringLiteral(" ")) && printer.Print(Indent + panYear->Caption())
-        && printer.Print(QStringLiteral(" ")) && printer.PaintPicture(photo, 1460, 3000)
+    printed = printed && printer.Print(Indent + AppTitle) && printer.Print(QStringLiteral(" "))
+        && printer.Print(Indent + panYear->Caption()) && printer.Print(QStringLiteral(" "))
+        && printer.PaintPicture(photo, photoCorner.x(), photoCorner.y(), printedSize.width(),
+                                printedSize.height())
         && printer.EndDoc();
     if (!printed) {
         const QString reason = printer.errorString();

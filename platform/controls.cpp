@@ -2,13 +2,19 @@
 
 #include "platform/paths.h"
 
+#include <QAbstractButton>
 #include <QBuffer>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QImageReader>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 namespace vxp {
@@ -197,6 +203,12 @@ SSCommand::SSCommand(const QString &caption, QWidget *parent)
     connect(this, &QPushButton::clicked, this, &SSCommand::Click);
 }
 
+void SSCommand::setCaption(const QString &caption)
+{
+    setText(caption);
+    fitCaptionFont(this);
+}
+
 void SSCommand::setTabStop(bool tabStop)
 {
     setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
@@ -241,6 +253,29 @@ void SSCommand::keyReleaseEvent(QKeyEvent *event)
     QPushButton::keyReleaseEvent(event);
 }
 
+namespace {
+
+// A new font or style may change whether a caption fits.
+void refitCaptionOnFontChange(QWidget *control, const QEvent *event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitCaptionFont(control);
+}
+
+} // namespace
+
+void SSCommand::resizeEvent(QResizeEvent *event)
+{
+    QPushButton::resizeEvent(event);
+    fitCaptionFont(this);
+}
+
+void SSCommand::changeEvent(QEvent *event)
+{
+    QPushButton::changeEvent(event);
+    refitCaptionOnFontChange(this, event);
+}
+
 SSPanel::SSPanel(const QString &caption, QWidget *parent)
     : QFrame(parent)
     , m_caption(caption)
@@ -254,7 +289,20 @@ SSPanel::SSPanel(const QString &caption, QWidget *parent)
 void SSPanel::setCaption(const QString &caption)
 {
     m_caption = caption;
+    fitCaptionFont(this);
     update();
+}
+
+void SSPanel::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    fitCaptionFont(this);
+}
+
+void SSPanel::changeEvent(QEvent *event)
+{
+    QFrame::changeEvent(event);
+    refitCaptionOnFontChange(this, event);
 }
 
 void SSPanel::setFloodPercent(int percent)
@@ -286,7 +334,7 @@ void SSPanel::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);
     QPainter painter(this);
-    const QRect inner = contentsRect().adjusted(2, 0, -2, 0);
+    const QRect inner = captionRect();
     if (m_gauge) {
         QRect flood = contentsRect();
         flood.setWidth(flood.width() * m_floodPercent / 100);
@@ -327,6 +375,18 @@ SSOption::SSOption(const QString &caption, QWidget *parent)
     : QRadioButton(caption, parent)
 {
     connect(this, &QRadioButton::clicked, this, &SSOption::Click);
+}
+
+void SSOption::resizeEvent(QResizeEvent *event)
+{
+    QRadioButton::resizeEvent(event);
+    fitCaptionFont(this);
+}
+
+void SSOption::changeEvent(QEvent *event)
+{
+    QRadioButton::changeEvent(event);
+    refitCaptionOnFontChange(this, event);
 }
 
 SpinButton::SpinButton(QWidget *parent)
@@ -467,6 +527,170 @@ void Timer::apply()
         m_timer.start(m_interval);
     else
         m_timer.stop();
+}
+
+namespace {
+
+// The font a control was given, kept while it shows a smaller one, and the smaller one:
+// a font set on the control since then is the one it was given.
+const char *const GivenFontKey = "vxGivenFont";
+const char *const FittedFontKey = "vxFittedFont";
+// The smallest size a caption shrinks to.
+constexpr qreal SmallestPoints = 4.0;
+bool g_fitting = false;
+
+QRect buttonRoom(const QAbstractButton *button, QStyle::SubElement element)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    if (const auto *push = qobject_cast<const QPushButton *>(button)) {
+        if (push->isDefault())
+            option.features |= QStyleOptionButton::DefaultButton;
+        if (push->autoDefault())
+            option.features |= QStyleOptionButton::AutoDefaultButton;
+        if (push->isFlat())
+            option.features |= QStyleOptionButton::Flat;
+    }
+    return button->style()->subElementRect(element, &option, button);
+}
+
+QRect lineEditRoom(const QLineEdit *edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->contentsRect();
+    option.lineWidth = edit->hasFrame()
+        ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+        : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    if (edit->isReadOnly())
+        option.state |= QStyle::State_ReadOnly;
+    QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    // The line edit keeps a margin of its own inside that rectangle.
+    return room.marginsRemoved(edit->textMargins()).adjusted(2, 1, -2, -1);
+}
+
+bool fitsIn(const QFont &font, const QString &text, const QRect &room, int flags)
+{
+    const QFontMetricsF metrics(font);
+    if (flags & Qt::TextWordWrap) {
+        const QRectF needed = metrics.boundingRect(QRectF(room), flags, text);
+        return needed.width() <= room.width() && needed.height() <= room.height();
+    }
+    const QSizeF needed = metrics.size(flags, text);
+    return needed.width() <= room.width() && needed.height() <= room.height();
+}
+
+} // namespace
+
+bool captionRoom(const QWidget *control, QString *text, QRect *room, int *flags)
+{
+    int textFlags = Qt::TextShowMnemonic;
+    QString caption;
+    QRect rect;
+    if (const auto *panel = qobject_cast<const SSPanel *>(control)) {
+        if (panel->isGauge())
+            return false;
+        caption = panel->Caption();
+        caption.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        textFlags = caption.contains(QLatin1Char('\n')) ? 0 : int(Qt::TextSingleLine);
+        rect = panel->captionRect();
+    } else if (const auto *push = qobject_cast<const QPushButton *>(control)) {
+        caption = push->text();
+        rect = buttonRoom(push, QStyle::SE_PushButtonContents);
+    } else if (const auto *radio = qobject_cast<const QRadioButton *>(control)) {
+        caption = radio->text();
+        rect = buttonRoom(radio, QStyle::SE_RadioButtonContents);
+    } else if (const auto *check = qobject_cast<const QCheckBox *>(control)) {
+        caption = check->text();
+        rect = buttonRoom(check, QStyle::SE_CheckBoxContents);
+    } else if (const auto *label = qobject_cast<const QLabel *>(control)) {
+        if (!label->pixmap().isNull() || Qt::mightBeRichText(label->text()))
+            return false;
+        caption = label->text();
+        const int margin = label->margin();
+        rect = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+        textFlags = label->wordWrap() ? int(Qt::TextWordWrap) : 0;
+    } else if (const auto *edit = qobject_cast<const QLineEdit *>(control)) {
+        // Only a text box that nobody types into holds a caption.
+        if (!edit->isReadOnly())
+            return false;
+        caption = edit->text();
+        rect = lineEditRoom(edit);
+        textFlags = Qt::TextSingleLine;
+    } else if (const auto *group = qobject_cast<const QGroupBox *>(control)) {
+        caption = group->title();
+        const int indent = group->style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+        rect = group->rect().adjusted(indent, 0, -indent, 0);
+        rect.setHeight(group->contentsRect().top() > 0 ? group->height() : rect.height());
+    } else {
+        return false;
+    }
+    if (caption.trimmed().isEmpty())
+        return false;
+    if (text)
+        *text = caption;
+    if (room)
+        *room = rect;
+    if (flags)
+        *flags = textFlags;
+    return true;
+}
+
+void fitCaptionFont(QWidget *control)
+{
+    if (g_fitting)
+        return;
+    QString text;
+    QRect room;
+    int flags = 0;
+    const QVariant fitted = control->property(FittedFontKey);
+    // A font set on the control since it was last fitted is the one it is given now.
+    if (fitted.isValid() && fitted.value<QFont>() != control->font()) {
+        control->setProperty(GivenFontKey, QVariant());
+        control->setProperty(FittedFontKey, QVariant());
+    }
+    const QVariant given = control->property(GivenFontKey);
+    const QFont givenFont = given.isValid() ? given.value<QFont>() : control->font();
+    QFont font = givenFont;
+    if (captionRoom(control, &text, &room, &flags) && room.width() > 0 && room.height() > 0) {
+        qreal points = font.pointSizeF();
+        while (!fitsIn(font, text, room, flags)) {
+            if (points > 0) {
+                if (points <= SmallestPoints)
+                    break;
+                points = qMax(SmallestPoints, points - 0.25);
+                font.setPointSizeF(points);
+            } else {
+                if (font.pixelSize() <= 5)
+                    break;
+                font.setPixelSize(font.pixelSize() - 1);
+            }
+        }
+    }
+    if (font == control->font())
+        return;
+    g_fitting = true;
+    control->setFont(font);
+    g_fitting = false;
+    if (font == givenFont) {
+        control->setProperty(GivenFontKey, QVariant());
+        control->setProperty(FittedFontKey, QVariant());
+    } else {
+        control->setProperty(GivenFontKey, givenFont);
+        control->setProperty(FittedFontKey, control->font());
+    }
+}
+
+void fitCaptionFonts(QWidget *root)
+{
+    const QList<QWidget *> controls = root->findChildren<QWidget *>();
+    for (QWidget *control : controls)
+        fitCaptionFont(control);
 }
 
 bool pressCancelButton(QKeyEvent *event, SSCommand *cancelButton)

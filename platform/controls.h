@@ -43,7 +43,7 @@ class SSCommand : public QPushButton
 public:
     explicit SSCommand(const QString &caption = QString(), QWidget *parent = nullptr);
     QString Caption() const { return text(); }
-    void setCaption(const QString &caption) { setText(caption); }
+    void setCaption(const QString &caption);
     void setTabStop(bool tabStop);
     bool ownerHandlesKeys() const { return m_ownerHandlesKeys; }
     void setOwnerHandlesKeys(bool handles) { m_ownerHandlesKeys = handles; }
@@ -56,6 +56,8 @@ protected:
     void initStyleOption(QStyleOptionButton *option) const override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     bool m_ownerHandlesKeys = false;
@@ -64,6 +66,20 @@ private:
 // A window's cancel button: Esc (without modifiers) presses it, whichever control of the
 // window has the focus. Call from the window's keyPressEvent; true when the key was taken.
 bool pressCancelButton(QKeyEvent *event, SSCommand *cancelButton);
+
+// Captions and fonts. The windows were laid out for narrower fonts than many desktops
+// have; a caption that does not fit its control in the control's font is drawn in a
+// smaller point size of that font instead of being cut. The font the control was given
+// comes back as soon as the caption fits in it again.
+
+// The text a control shows as its caption and the rectangle (control coordinates) it has
+// for it; false for a control without a caption. Word-wrapped labels give their lines in
+// flags (Qt::TextWordWrap).
+bool captionRoom(const QWidget *control, QString *text, QRect *room, int *flags = nullptr);
+// Shrinks the control's font until its caption fits (for controls with a caption).
+void fitCaptionFont(QWidget *control);
+// Fits the caption of every control of a window or panel.
+void fitCaptionFonts(QWidget *root);
 
 // 3D panel: a caption, or a progress gauge when FloodType is set. Opaque, in the face
 // colour, so that its text stays readable over a photo.
@@ -78,6 +94,9 @@ public:
     void setFloodPercent(int percent);
     void setFloodShowPct(bool show);
     void setGauge(bool gauge);
+    bool isGauge() const { return m_gauge; }
+    // Where the caption is drawn.
+    QRect captionRect() const { return contentsRect().adjusted(2, 0, -2, 0); }
     void setAlignment(Qt::Alignment alignment);
 
 signals:
@@ -89,6 +108,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     QString m_caption;
@@ -109,6 +130,10 @@ public:
 
 signals:
     void Click();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 };
 
 // Spin button: two arrow halves; the upper raises SpinUp, the lower SpinDown.

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
@@ -68,69 +69,96 @@ void setMsgBoxHandler(MsgBoxHandler handler)
     msgBoxHandler().set(std::move(handler));
 }
 
+namespace {
+
+struct Choice
+{
+    QMessageBox::StandardButton button;
+    int answer;
+};
+
+QList<Choice> choicesOf(const MsgBoxRequest &request)
+{
+    switch (request.buttons()) {
+    case vbOKCancel:
+        return {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
+    case vbAbortRetryIgnore:
+        return {{QMessageBox::Abort, vbAbort},
+                {QMessageBox::Retry, vbRetry},
+                {QMessageBox::Ignore, vbIgnore}};
+    case vbYesNoCancel:
+        return {
+            {QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+    case vbYesNo:
+        return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
+    case vbRetryCancel:
+        return {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
+    default:
+        return {{QMessageBox::Ok, vbOK}};
+    }
+}
+
+QMessageBox::Icon iconOf(const MsgBoxRequest &request)
+{
+    switch (request.icon()) {
+    case vbCritical:
+        return QMessageBox::Critical;
+    case vbQuestion:
+        return QMessageBox::Question;
+    case vbExclamation:
+        return QMessageBox::Warning;
+    case vbInformation:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+// The width a title needs in a window manager's title bar: the title in a bold font (title
+// bars commonly use one), beside the window icon and three buttons of about a line each.
+int titleBarWidth(const QString &title)
+{
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(title) + 4 * (metrics.height() + 4) + 16;
+}
+
+} // namespace
+
+std::unique_ptr<QMessageBox> createMessageBox(const MsgBoxRequest &request)
+{
+    auto box = std::make_unique<QMessageBox>();
+    box->setWindowTitle(request.title);
+    box->setText(request.prompt);
+    box->setIcon(iconOf(request));
+    const QList<Choice> choices = choicesOf(request);
+    QMessageBox::StandardButtons buttons;
+    for (const Choice &choice : choices)
+        buttons |= choice.button;
+    box->setStandardButtons(buttons);
+    box->setDefaultButton(choices.first().button);
+    if (request.style & vbSystemModal)
+        box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    // A box with a short text would be narrower than its title: the title bar then cuts
+    // the title. A row across the box as wide as the title keeps it whole.
+    if (auto *grid = qobject_cast<QGridLayout *>(box->layout())) {
+        grid->addItem(new QSpacerItem(titleBarWidth(request.title), 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    return box;
+}
+
 int msgBox(const QString &prompt, int style, const QString &title)
 {
     MsgBoxRequest request {prompt, style, title};
     if (msgBoxHandler().get())
         return msgBoxHandler().get()(request);
 
-    QMessageBox box;
-    box.setWindowTitle(title);
-    box.setText(prompt);
-    switch (request.icon()) {
-    case vbCritical:
-        box.setIcon(QMessageBox::Critical);
-        break;
-    case vbQuestion:
-        box.setIcon(QMessageBox::Question);
-        break;
-    case vbExclamation:
-        box.setIcon(QMessageBox::Warning);
-        break;
-    case vbInformation:
-        box.setIcon(QMessageBox::Information);
-        break;
-    default:
-        box.setIcon(QMessageBox::NoIcon);
-        break;
-    }
-    struct Choice
-    {
-        QMessageBox::StandardButton button;
-        int answer;
-    };
-    QList<Choice> choices;
-    switch (request.buttons()) {
-    case vbOKCancel:
-        choices = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
-        break;
-    case vbAbortRetryIgnore:
-        choices = {{QMessageBox::Abort, vbAbort},
-                   {QMessageBox::Retry, vbRetry},
-                   {QMessageBox::Ignore, vbIgnore}};
-        break;
-    case vbYesNoCancel:
-        choices
-            = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
-        break;
-    case vbYesNo:
-        choices = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
-        break;
-    case vbRetryCancel:
-        choices = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
-        break;
-    default:
-        choices = {{QMessageBox::Ok, vbOK}};
-        break;
-    }
-    QMessageBox::StandardButtons buttons;
-    for (const Choice &choice : choices)
-        buttons |= choice.button;
-    box.setStandardButtons(buttons);
-    box.setDefaultButton(choices.first().button);
-    if (style & vbSystemModal)
-        box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
+    const std::unique_ptr<QMessageBox> box = createMessageBox(request);
+    const QList<Choice> choices = choicesOf(request);
+    const auto pressed = static_cast<QMessageBox::StandardButton>(box->exec());
     for (const Choice &choice : choices) {
         if (choice.button == pressed)
             return choice.answer;

@@ -3,7 +3,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
+class QMessageBox;
 class QWidget;
 
 // Message boxes with the classic button and icon codes. Every box of the program goes
@@ -45,6 +47,10 @@ struct MsgBoxRequest
 
 // Shows a modal box and returns the answer.
 int msgBox(const QString &prompt, int style, const QString &title);
+
+// The box msgBox shows for a request, before it is shown: its text, icon and buttons, and
+// wide enough for its whole title beside the title bar's icon and buttons.
+std::unique_ptr<QMessageBox> createMessageBox(const MsgBoxRequest &request);
 
 // While a handler is installed, boxes are not shown: the handler sees the request and
 // returns the answer.

@@ -4,7 +4,10 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
+#include <QWidget>
 
 namespace vxp {
 
@@ -59,6 +62,55 @@ QList<QRect> availableScreenAreas()
     if (areas.isEmpty())
         areas.append(QRect(0, 0, 800, 600));
     return areas;
+}
+
+QRect availableAreaHolding(const QRect &pixels)
+{
+    const QList<QRect> areas = availableScreenAreas();
+    QRect best = areas.value(0);
+    qint64 bestSeen = 0;
+    for (const QRect &area : areas) {
+        const QRect seen = area & pixels;
+        const qint64 seenPixels = seen.isEmpty() ? 0 : qint64(seen.width()) * seen.height();
+        if (seenPixels > bestSeen) {
+            best = area;
+            bestSeen = seenPixels;
+        }
+    }
+    return best;
+}
+
+QMargins frameMarginsOf(const QWidget *window, const QMargins &assumed)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    if (frame == client)
+        return assumed;
+    return QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                    frame.right() - client.right(), frame.bottom() - client.bottom());
+}
+
+void whenFramed(QWidget *window, const std::function<void()> &action)
+{
+    const auto framed
+        = [](const QWidget *w) { return w->isVisible() && w->frameGeometry() != w->geometry(); };
+    if (framed(window)) {
+        action();
+        return;
+    }
+    auto *watch = new QTimer(window);
+    watch->setInterval(50);
+    QObject::connect(watch, &QTimer::timeout, window,
+                     [watch, window, framed, action, checksLeft = 100]() mutable {
+                         const bool done = framed(window);
+                         if (done || --checksLeft <= 0) {
+                             watch->stop();
+                             watch->deleteLater();
+                         }
+                         if (done)
+                             action();
+                     });
+    watch->start();
 }
 
 int screenWidthTwips()

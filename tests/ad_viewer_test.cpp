@@ -124,6 +124,51 @@ TEST_F(AdViewerTest, TheViewerOpensFullSizeAtTheTopLeftOverTheWholeScreen)
     }));
 }
 
+// The whole viewer, frame included, lies in the screen's available area, also when the
+// window system frames it late and first puts its client area at the screen's corner: both
+// bars and "X" can be seen and reach the picture's far corner.
+TEST_F(AdViewerTest, TheWholeViewerStaysInTheAvailableArea)
+{
+    addAd(QStringLiteral("85"), QSize(1600, 1200));
+    struct Case
+    {
+        const char *name;
+        QRect area;
+        bool framedLate;
+    };
+    const Case cases[] = {
+        {"whole screen, framed late", QRect(0, 0, 800, 600), true},
+        {"panel below", QRect(0, 0, 800, 570), false},
+        {"panel above, framed late", QRect(0, 28, 800, 572), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        vxp::setAvailableAreaOverride(c.area);
+        EXPECT_TRUE(openAd(QStringLiteral("1985"), [&](frmScroll &v) {
+            if (c.framedLate) {
+                // The client area where the whole window was asked for.
+                v.setGeometry(c.area);
+                QCoreApplication::processEvents();
+            }
+            EXPECT_EQ(v.frameGeometry(), c.area);
+            for (const QWidget *control :
+                 {static_cast<QWidget *>(v.HScroll1), static_cast<QWidget *>(v.VScroll1),
+                  static_cast<QWidget *>(v.SSCommand1)}) {
+                EXPECT_FALSE(control->isHidden());
+                const QRect onScreen(control->mapToGlobal(QPoint(0, 0)), control->size());
+                EXPECT_TRUE(c.area.contains(onScreen)) << control->metaObject()->className();
+            }
+            EXPECT_TRUE(v.HScroll1->isEnabled());
+            EXPECT_TRUE(v.VScroll1->isEnabled());
+            v.HScroll1->setValue(v.HScroll1->Max());
+            v.VScroll1->setValue(v.VScroll1->Max());
+            EXPECT_EQ(v.picChild->geometry().right(), v.picParent->width() - 1);
+            EXPECT_EQ(v.picChild->geometry().bottom(), v.picParent->height() - 1);
+            v.SSCommand1->click();
+        }));
+    }
+}
+
 TEST_F(AdViewerTest, LayoutGivesTheBarsTheirRangesAndLargeSteps)
 {
     addAd(QStringLiteral("85"), QSize(1600, 2000));

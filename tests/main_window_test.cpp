@@ -131,7 +131,8 @@ TEST_F(MainWindowTest, StoredPlaceIsUsedOnlyWhereTheWindowIsUsable)
 {
     const QRect area(0, 0, 800, 560);
     vxp::setAvailableAreaOverride(area);
-    // An empty rectangle stands for the first-run place.
+    // An empty rectangle stands for the first-run place, a rectangle without a place for a
+    // size kept at a place moved into the available area.
     const QRect firstRun;
     struct Case
     {
@@ -140,8 +141,8 @@ TEST_F(MainWindowTest, StoredPlaceIsUsedOnlyWhereTheWindowIsUsable)
     };
     const Case cases[] = {
         {"1500", "300", "9000", "6000", QRect(1500, 300, 9000, 6000)},
-        {"-4500", "-60", "9000", "6000", QRect(-4500, -60, 9000, 6000)},
-        {"9000", "7500", "6000", "4500", QRect(9000, 7500, 6000, 4500)},
+        {"-4500", "-60", "9000", "6000", QRect(0, 0, 9000, 6000)},
+        {"9000", "7500", "6000", "4500", QRect(-1, -1, 6000, 4500)},
         {"-150000", "0", "-12000", "0", firstRun},
         {"9999999", "9999999", "9999999", "9999999", firstRun},
         {"0", "0", "1200", "9000", firstRun},
@@ -160,10 +161,57 @@ TEST_F(MainWindowTest, StoredPlaceIsUsedOnlyWhereTheWindowIsUsable)
         store("MainWidth", QLatin1String(c.width));
         store("MainHeight", QLatin1String(c.height));
         Form1 &f = startOnDisc();
+        EXPECT_TRUE(area.contains(f.frameGeometry()));
         if (c.expected.isEmpty())
             EXPECT_EQ(f.frameGeometry(), area);
+        else if (c.expected.x() < 0)
+            EXPECT_EQ(QSize(f.Width(), f.Height()), c.expected.size());
         else
             EXPECT_EQ(QRect(f.Left(), f.Top(), f.Width(), f.Height()), c.expected);
+    }
+}
+
+// The whole window, frame included, lies in the available area after a stored place and
+// after the window system has put the inner area at the area's corner; a window larger
+// than the area is made as large as the area.
+TEST_F(MainWindowTest, TheFrameStaysInTheAvailableArea)
+{
+    struct Case
+    {
+        const char *name;
+        QRect area;
+        const char *left, *top, *width, *height; // stored; none for a first run
+        bool cornerPlaced;
+    };
+    const Case cases[] = {
+        {"first run, inner area put at the corner", QRect(0, 0, 800, 600), nullptr, nullptr,
+         nullptr, nullptr, true},
+        {"first run below a panel, inner area put at the corner", QRect(0, 28, 800, 572), nullptr,
+         nullptr, nullptr, nullptr, true},
+        {"title bar above the screen", QRect(0, 0, 800, 560), "0", "-300", "9000", "6000", false},
+        {"the whole screen as the inner area", QRect(0, 0, 800, 560), "0", "0", "12000", "9000",
+         false},
+        {"stored place, inner area put at the corner", QRect(0, 0, 800, 560), "0", "0", "9000",
+         "6000", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        App::reset();
+        vxp::setAvailableAreaOverride(c.area);
+        if (c.left) {
+            store("MainLeft", QLatin1String(c.left));
+            store("MainTop", QLatin1String(c.top));
+            store("MainWidth", QLatin1String(c.width));
+            store("MainHeight", QLatin1String(c.height));
+        }
+        Form1 &f = startOnDisc();
+        if (c.cornerPlaced) {
+            f.setGeometry(QRect(c.area.topLeft(), f.size()));
+            QCoreApplication::processEvents();
+        }
+        EXPECT_TRUE(c.area.contains(f.frameGeometry()))
+            << f.frameGeometry().x() << "," << f.frameGeometry().y() << " "
+            << f.frameGeometry().width() << "x" << f.frameGeometry().height();
     }
 }
 
@@ -209,9 +257,13 @@ TEST_F(MainWindowTest, RestoresStoredPlaceAndIgnoresValuesThatAreNoNumbers)
     store("MainHeight", QStringLiteral("lots"));
     Form1 &f = startOnDisc();
     EXPECT_EQ(f.Left(), 1500);
-    EXPECT_EQ(f.Top(), -60);
+    // A title bar above the screen comes down into it.
+    EXPECT_EQ(f.Top(), 0);
     EXPECT_EQ(f.Width(), 9000);
-    EXPECT_EQ(f.Height(), vxp::screenHeightTwips());
+    // The height of the screen, as far as the window's frame leaves room for it.
+    const QRect area = vxp::availableScreenAreas().value(0);
+    ASSERT_GE(vxp::screenHeightTwips() / 15, area.height());
+    EXPECT_EQ(f.frameGeometry().height(), area.height());
 }
 
 TEST_F(MainWindowTest, ClosingSavesThePlaceAndEndsTheProgram)

@@ -20,6 +20,8 @@ namespace {
 
 const QString Indent = QStringLiteral("            ");
 const QSize PhotoSize(80, 60);
+// The size of the main window's photo.
+const QSize ScreenPhotoSize(776, 470);
 
 // The words of a printed page, line by line, in the order the lines were printed.
 QList<QStringList> linesOf(const PdfPage &page)
@@ -47,6 +49,8 @@ protected:
                      solidPicture(PhotoSize, QColor(30, 40, 200)));
         tree.addFile(QStringLiteral("Vexoras/TDPHOTO1.JPG"),
                      solidPicture(PhotoSize, QColor(30, 160, 40)));
+        tree.addFile(QStringLiteral("Vexoras/70PHOTO1.JPG"),
+                     solidPicture(ScreenPhotoSize, QColor(200, 30, 30)));
         startOnDisc();
     }
 
@@ -150,6 +154,36 @@ TEST_F(PhotoPrintTest, ThePhotoSteppedToIsPrintedAtItsNaturalSize)
     const QPointF beyond
         = corner + QPointF(PhotoSize.width(), PhotoSize.height()) * 0.75 + QPointF(3, 3);
     EXPECT_TRUE(colourNear(page.pixelColor(beyond.toPoint()), Qt::white));
+}
+
+// A photo as large as the main window's does not fit beside the left margin at its
+// natural size: it is scaled down, in proportion, to end at the printable area's edge.
+TEST_F(PhotoPrintTest, ALargePhotoIsScaledDownToThePrintableArea)
+{
+    form().cmdYR_Click(4);
+    const QString file = printPhoto();
+    const QImage page = renderPdfPage(file, 1);
+    QRect red;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if (colourNear(page.pixelColor(x, y), QColor(200, 30, 30)))
+                red |= QRect(x, y, 1, 1);
+        }
+    }
+    ASSERT_FALSE(red.isEmpty());
+    const vxp::Printer &printer = vxp::printer();
+    const QPointF corner = printableCornerInPoints();
+    const QRectF printable(corner, QSizeF(printer.ScaleWidth(), printer.ScaleHeight()) / 20.0);
+    // Inside the printable area, the whole photo in its proportions, at 1460, 3000 twips.
+    EXPECT_LE(red.right(), printable.right() + 1);
+    EXPECT_LE(red.bottom(), printable.bottom() + 1);
+    EXPECT_NEAR(red.left(), corner.x() + 1460 / 20.0, 1.5);
+    EXPECT_NEAR(red.top(), corner.y() + 3000 / 20.0, 1.5);
+    EXPECT_NEAR(double(red.width()) / red.height(),
+                double(ScreenPhotoSize.width()) / ScreenPhotoSize.height(), 0.02);
+    EXPECT_LT(red.width(), ScreenPhotoSize.width() * 0.75);
+    EXPECT_GE(red.right(), printable.right() - 2);
+    EXPECT_TRUE(pdfText(file).contains(QStringLiteral("1970")));
 }
 
 TEST_F(PhotoPrintTest, BeforeAnySelectionTheDesignPictureIsPrintedUnderPanYear)

@@ -8,15 +8,19 @@
 #include "platform/clipboard.h"
 #include "platform/controls.h"
 #include "platform/paths.h"
+#include "platform/screen.h"
+#include "platform/settings_store.h"
 #include "support/fixture.h"
 #include "support/free_space.h"
 #include "support/read_only_folder.h"
 #include "viewers/frmSSPhoto.h"
 
+#include <QAbstractButton>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -76,6 +80,56 @@ TEST_F(SaverListTest, BeforeAnySelectionAddCopiesTheProgramsOwnPicture)
     EXPECT_EQ(boxes()[0].title, AppTitle);
     EXPECT_EQ(buttons(), RemoveOnly);
     EXPECT_EQ(form().panYear->Caption(), QStringLiteral("panYear"));
+}
+
+// The list first appears on the main window's screen where it hides none of the main
+// window's menus and buttons.
+TEST_F(SaverListTest, TheListFirstAppearsClearOfTheMainWindowsMenusAndButtons)
+{
+    struct Case
+    {
+        const char *name;
+        QRect area;
+        QRect stored; // twips; empty for a first run
+    };
+    const Case cases[] = {
+        {"800 by 600", QRect(0, 0, 800, 600), QRect()},
+        {"1024 by 768", QRect(0, 0, 1024, 768), QRect()},
+        {"designed size, moved right", QRect(0, 0, 1024, 768), QRect(3000, 1500, 12060, 8385)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        App::reset();
+        vxp::setAvailableAreaOverride(c.area);
+        if (!c.stored.isEmpty()) {
+            const auto store = [](const char *key, int value) {
+                vxp::saveSetting(AppTitle, QStringLiteral("Settings"), QLatin1String(key),
+                                 QString::number(value));
+            };
+            store("MainLeft", c.stored.x());
+            store("MainTop", c.stored.y());
+            store("MainWidth", c.stored.width());
+            store("MainHeight", c.stored.height());
+        }
+        Form1 &f = startOnDisc();
+        rightClick();
+        const frmSSPhoto &w = SaverPhotoList();
+        ASSERT_TRUE(w.isVisible());
+        const QRect list = w.frameGeometry();
+        EXPECT_TRUE(c.area.contains(list));
+        QStringList hidden;
+        for (const QWidget *control : f.findChildren<QWidget *>()) {
+            const bool menuOrButton = qobject_cast<const QMenuBar *>(control)
+                || qobject_cast<const QAbstractButton *>(control);
+            if (menuOrButton && control->isVisible()
+                && list.intersects(QRect(control->mapToGlobal(QPoint(0, 0)), control->size())))
+                hidden << control->objectName() + QLatin1Char(' ')
+                        + QLatin1String(control->metaObject()->className());
+        }
+        EXPECT_EQ(hidden, QStringList());
+        Windows::unload<SaverPhotoView>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(SaverListTest, TheButtonsFollowThePhotoWhetherShownOrNot)

@@ -115,6 +115,7 @@ void frmAbout::Form_Load()
                            + WebSiteAddress());
     SSPanel2->setCaption(QStringLiteral("\u00A9 ") + vxc::MakerRightsNotice());
     SSCommand2->setCaption(WebSiteAddress());
+    vxp::fitCaptionFonts(this);
 }
 
 void frmAbout::SSCommand1_Click()

@@ -8,14 +8,24 @@
 #include "platform/controls.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
+#include "platform/screen.h"
 #include "platform/twips.h"
 #include "platform/window_on_top.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
+
+#include <algorithm>
 
 namespace {
+
+// The frame of a window before the window system has drawn it: a title bar and borders.
+const QMargins AssumedFrame(4, 28, 4, 4);
+// The distance kept from the edges of the main window's photo.
+constexpr int Gap = 8;
 
 vxp::SSCommand *button(const QString &caption, QWidget *parent, int left, int top, int width)
 {
@@ -73,12 +83,72 @@ frmSSPhoto::frmSSPhoto()
     connect(SSCommand3, &vxp::SSCommand::Click, this, &frmSSPhoto::SSCommand3_Click);
     connect(SSCommand1, &vxp::SSCommand::Click, this, &frmSSPhoto::SSCommand1_Click);
     connect(SSCommand9, &vxp::SSCommand::Click, this, &frmSSPhoto::SSCommand9_Click);
+    vxp::fitCaptionFonts(this);
 }
 
 void frmSSPhoto::Form_Load()
 {
     UpdateSaverPhotoButtons();
     vxp::SetWindowTopMost(this, true);
+    placeClearOfMainControls();
+}
+
+void frmSSPhoto::placeClearOfMainControls()
+{
+    if (!vxc::IsMainLoaded())
+        return;
+    QWidget *main = Main().form();
+    const QSize outer = size().grownBy(vxp::frameMarginsOf(this, AssumedFrame));
+
+    // The main window's menus and buttons, on the screen.
+    QList<QRect> covered;
+    const QList<QWidget *> controls = main->findChildren<QWidget *>();
+    for (const QWidget *control : controls) {
+        if ((qobject_cast<const QMenuBar *>(control)
+             || qobject_cast<const QAbstractButton *>(control))
+            && control->isVisibleTo(main))
+            covered.append(QRect(control->mapToGlobal(QPoint(0, 0)), control->size()));
+    }
+    const QRect area = vxp::availableAreaHolding(main->frameGeometry());
+    const QRect photo(Main().Image4->mapToGlobal(QPoint(0, 0)), Main().Image4->size());
+
+    // Over the photo's corners first, then in the corners of the screen.
+    const QList<QPoint> corners = {
+        photo.topRight() + QPoint(-Gap - outer.width() + 1, Gap),
+        photo.topLeft() + QPoint(Gap, Gap),
+        photo.bottomRight() - QPoint(Gap + outer.width() - 1, Gap + outer.height() - 1),
+        photo.bottomLeft() + QPoint(Gap, -Gap - outer.height() + 1),
+        area.topRight() - QPoint(outer.width() - 1, 0),
+        area.bottomRight() - QPoint(outer.width() - 1, outer.height() - 1),
+        area.bottomLeft() - QPoint(0, outer.height() - 1),
+        area.topLeft(),
+    };
+    const auto inArea = [&](QPoint corner) {
+        return QPoint(qBound(area.left(), corner.x(), area.right() + 1 - outer.width()),
+                      qBound(area.top(), corner.y(), area.bottom() + 1 - outer.height()));
+    };
+    QPoint chosen = inArea(corners.first());
+    for (const QPoint &corner : corners) {
+        const QRect place(inArea(corner), outer);
+        const bool hidesNothing = std::none_of(covered.begin(), covered.end(),
+                                               [&](const QRect &r) { return r.intersects(place); });
+        if (hidesNothing) {
+            chosen = place.topLeft();
+            break;
+        }
+    }
+    // The position of a window is that of its frame.
+    move(chosen);
+}
+
+void frmSSPhoto::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Placed again once, with the frame the window system gives the window.
+    if (!m_placedWithFrame) {
+        m_placedWithFrame = true;
+        vxp::whenFramed(this, [this] { placeClearOfMainControls(); });
+    }
 }
 
 void frmSSPhoto::Form_Unload()

@@ -40,6 +40,13 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // Puts the window on the main window's screen where it hides none of the main
+    // window's menus and buttons: over the photo when there is room.
+    void placeClearOfMainControls();
+    bool m_placedWithFrame = false;
 };
 
 // The play-list window, loaded (hidden) on first reference.

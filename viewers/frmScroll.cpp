@@ -11,8 +11,8 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QMargins>
 #include <QScreen>
-#include <QTimer>
 
 #include <functional>
 #include <initializer_list>
@@ -26,6 +26,10 @@ const QString PictureTip = QStringLiteral(
     "Click the left mouse button to view zoom out. Click the Right mouse button to close.");
 const QString FittedTip = QStringLiteral(
     "Click the left mouse button to zoom in. Click the Right mouse button to close.");
+
+// The frame of a tool window before the window system has drawn it: a slim title bar and
+// thin borders.
+const QMargins AssumedToolFrame(4, 24, 4, 4);
 
 // A step of the layout that cannot be done (a size below zero, a value the control
 // refuses, a division by zero) is left out; the next step runs all the same.
@@ -69,6 +73,11 @@ QRect AdvertisementScreen()
     if (!screen || screen == QGuiApplication::primaryScreen())
         return vxp::pixelsOfTwips(QRect(0, 0, vxp::screenWidthTwips(), vxp::screenHeightTwips()));
     return screen->geometry();
+}
+
+QRect AdvertisementArea()
+{
+    return vxp::availableAreaHolding(AdvertisementScreen()) & AdvertisementScreen();
 }
 
 frmScroll::frmScroll()
@@ -261,27 +270,35 @@ void frmScroll::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     Form_Resize();
+    // A size that the window system gives the window may leave no room for its frame.
+    QMetaObject::invokeMethod(this, &frmScroll::keepFrameOnScreen, Qt::QueuedConnection);
 }
 
 void frmScroll::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    // The window manager adds its frame once the window is on screen.
     keepFrameOnScreen();
-    QTimer::singleShot(0, this, &frmScroll::keepFrameOnScreen);
+    vxp::whenFramed(this, [this] { keepFrameOnScreen(); });
+}
+
+void frmScroll::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    // The window system frames the window some time after it is shown, and may then put
+    // the client area where the launch asked for the whole window. Fitted once the window
+    // system's change has been taken in whole (so also on a new size).
+    QMetaObject::invokeMethod(this, &frmScroll::keepFrameOnScreen, Qt::QueuedConnection);
 }
 
 void frmScroll::keepFrameOnScreen()
 {
-    const QRect frame = frameGeometry();
-    const QRect client = geometry();
-    if (!isVisible() || frame.size() == client.size())
+    if (!isVisible() || m_closing)
         return;
-    const QRect screen = AdvertisementScreen();
-    if (screen.contains(frame))
-        return;
-    setGeometry(screen.adjusted(client.left() - frame.left(), client.top() - frame.top(),
-                                client.right() - frame.right(), client.bottom() - frame.bottom()));
+    // Until the window is framed, a slim tool window's frame is assumed.
+    const QRect fitted
+        = AdvertisementArea().marginsRemoved(vxp::frameMarginsOf(this, AssumedToolFrame));
+    if (fitted != geometry() && fitted.width() > 0 && fitted.height() > 0)
+        setGeometry(fitted);
 }
 
 void frmScroll::keyPressEvent(QKeyEvent *event)

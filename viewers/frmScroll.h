@@ -59,11 +59,13 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // Shrinks the client area so that the window with its frame stays on its screen.
+    // Sizes the client area so that the whole window, frame included, covers the
+    // available area of its screen: bars and "X" stay in sight.
     void keepFrameOnScreen();
 
     bool m_closing = false;
@@ -71,3 +73,5 @@ private:
 
 // The screen that the viewer covers: the one the main window is on, in pixels.
 QRect AdvertisementScreen();
+// The part of that screen that windows may cover (the desktop's panels left out).
+QRect AdvertisementArea();
