@@ -295,7 +295,6 @@ TEST(RtfReader, ToleratesMissingAndExtraBraces)
     EXPECT_EQ(rawText("{\\rtf1 A{\\rtf1\\ansi B}C}"), QStringLiteral("ABC"));
 }
 
-TEST(RtfReader, SurvivesDepthBombs)
 TEST(RtfReader, TheDocumentEndsAtItsClosingBrace)
 {
     struct Case
@@ -319,6 +318,7 @@ TEST(RtfReader, TheDocumentEndsAtItsClosingBrace)
     }
 }
 
+TEST(RtfReader, SurvivesDepthBombs)
 {
     const int depth = 200000;
     QByteArray deep
