@@ -7,8 +7,8 @@
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
-#include "viewers/frmScroll.h"
 #include "support/picture_files.h"
+#include "viewers/frmScroll.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -8,8 +8,8 @@
 #include "platform/controls.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
-#include "viewers/frmSlide.h"
 #include "support/picture_files.h"
+#include "viewers/frmSlide.h"
 
 #include <QApplication>
 #include <QDir>

@@ -22,8 +22,7 @@ bool openWebAddress(const QString &address);
 
 // Starts a program (a local path, or a name looked up on the PATH) without waiting for
 // it; *pid receives its process id. False when it cannot be started.
-bool startProgram(const QString &program, const QStringList &arguments = {},
-                  qint64 *pid = nullptr);
+bool startProgram(const QString &program, const QStringList &arguments = {}, qint64 *pid = nullptr);
 
 // Starts a program and waits for its end while the event loop goes on running (timers,
 // repaints and input to windows that are enabled). Returns the program's exit code (-1

@@ -1,7 +1,7 @@
 #include "content/app.h"
-#include "content/windows.h"
 #include "content/photo_details.h"
 #include "content/photo_stepping.h"
+#include "content/windows.h"
 #include "main/form1.h"
 #include "platform/controls.h"
 #include "platform/rich_text_box.h"
@@ -173,8 +173,7 @@ TEST_F(DetailsTest, MissingTextOnAStepKeepsTheNewPhotoAndTheOldText)
         const char *code;
         const char *shownAfter;
     };
-    const Case cases[] = {{'>', "TDVXR002.rtf", "ER012", "2"},
-                          {'<', "TDVXR005.rtf", "ER011", "5"}};
+    const Case cases[] = {{'>', "TDVXR002.rtf", "ER012", "2"}, {'<', "TDVXR005.rtf", "ER011", "5"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.code);
         Form1 &f = form();
@@ -248,8 +247,7 @@ TEST_F(DetailsTest, TextsComeFromTheContentRootWhateverItsName)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.discRoot.toStdString());
         S().DiscRoot = c.discRoot;
-        S().PhotoFiles = {QString(), dotted + QStringLiteral("\\Vexoras\\TDVXR003.JPG"),
-                          QString()};
+        S().PhotoFiles = {QString(), dotted + QStringLiteral("\\Vexoras\\TDVXR003.JPG"), QString()};
         S().PhotoCount = 1;
         S().PhotoIndex = 1;
         LoadPhotoDetails();

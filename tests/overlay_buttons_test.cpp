@@ -41,10 +41,9 @@ protected:
     QList<Overlay> overlays() const
     {
         Form1 &f = Form1::instance();
-        return {
-            {"clip art", f.cmdClipArt, f.picClipArt, QPoint(682, 24), &Form1::cmdClipArt_Click},
-            {"script", f.cmdScript, f.picScript, QPoint(9, 49), &Form1::cmdScript_Click},
-            {"emblem", f.cmdEmblem, f.picEmblem, QPoint(695, 443), &Form1::cmdEmblem_Click}};
+        return {{"clip art", f.cmdClipArt, f.picClipArt, QPoint(682, 24), &Form1::cmdClipArt_Click},
+                {"script", f.cmdScript, f.picScript, QPoint(9, 49), &Form1::cmdScript_Click},
+                {"emblem", f.cmdEmblem, f.picEmblem, QPoint(695, 443), &Form1::cmdEmblem_Click}};
     }
     static bool shown(const QWidget *w) { return !w->isHidden(); }
 };

@@ -1,7 +1,7 @@
 #include "content/app.h"
-#include "content/windows.h"
 #include "content/photo_list.h"
 #include "content/photo_stepping.h"
+#include "content/windows.h"
 #include "main/form1.h"
 #include "platform/controls.h"
 #include "platform/mm_control.h"
