@@ -196,8 +196,9 @@ TEST_P(InstallerTest, RunsOrSaysWhyNotAndTheMainWindowIsEnabledAfterwards)
                   c.ranAndFailed ? QString::fromLatin1(c.ranAndFailed) : InstallerMessage);
         EXPECT_EQ(boxes().at(1).title, QStringLiteral("The Vexora Compendra"));
         EXPECT_EQ(boxes().at(1).style, vxp::vbOKOnly | vxp::vbCritical);
-        if (!c.ranAndFailed)
+        if (!c.ranAndFailed) {
             EXPECT_EQ(S().ErrorCode, QStringLiteral("ER003"));
+        }
     }
 }
 
