@@ -26,6 +26,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #ifdef __GLIBC__
@@ -59,6 +60,8 @@ Hook<std::function<void()>> &backEndStartHook()
     return hook;
 }
 
+std::atomic<bool> backEndHasStarted = false;
+
 // The media back end's first start. GStreamer, Qt's back end here, builds its plug-in
 // registry when it is first initialised (seconds on a first run, when it scans every
 // plug-in); its initialisation may run on any thread, and a later one returns at once.
@@ -71,6 +74,7 @@ void startBackEnd()
     const QByteArray backEnd = qgetenv("QT_MEDIA_BACKEND");
     if (!backEnd.isEmpty() && backEnd != "gstreamer")
         return;
+    backEndHasStarted = true;
     QLibrary gstreamer(QStringLiteral("gstreamer-1.0"), 0);
     using InitCheck = int (*)(int *, char ***, void **);
     if (const auto init = reinterpret_cast<InitCheck>(gstreamer.resolve("gst_init_check")))
@@ -366,6 +370,11 @@ void MMControl::setBackEndStartHook(std::function<void()> work)
         backEnd().state = BackEndStart::State::NotStarted;
 }
 
+bool MMControl::backEndStarted()
+{
+    return backEndHasStarted;
+}
+
 void MMControl::setDeviceType(const QString &deviceType)
 {
     record(deviceType);
@@ -498,6 +507,7 @@ qint64 MMControl::length() const
 void MMControl::createPlayer()
 {
     releasePlayer();
+    backEndHasStarted = true;
     m_player = new QMediaPlayer(this);
     m_player->setAudioOutput(new QAudioOutput(m_player));
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &MMControl::onMediaStatusChanged);

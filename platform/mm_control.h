@@ -119,6 +119,8 @@ public:
     // Tests: work that runs on the back end's start-up thread in place of the back end's
     // own start; the next device to open starts it again.
     static void setBackEndStartHook(std::function<void()> work);
+    // True once this process has started the real media back end or made a player.
+    static bool backEndStarted();
 
 signals:
     void PrevClick(short &Cancel);

@@ -1,4 +1,5 @@
 #include "main/main_windows.h"
+#include "platform/mm_control.h"
 #include "platform/test_hooks.h"
 #include "support/silent_sound.h"
 
@@ -6,6 +7,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 // Leak reports from system libraries are suppressed (tests/lsan.supp), ours are not.
 // The GCC 12 runtime takes some dynamic thread-local blocks of glibc 2.25 and later for
@@ -28,6 +33,44 @@ class HookReset : public ::testing::EmptyTestEventListener
     void OnTestEnd(const ::testing::TestInfo &) override { vxp::resetHooks(); }
 };
 
+// True when the options in the environment turn the frame-pointer unwinder on for
+// allocations (the last setting counts; the built-in default above is the full unwinder).
+bool fastUnwinding()
+{
+    const QByteArray options = qgetenv("ASAN_OPTIONS") + ':' + qgetenv("LSAN_OPTIONS");
+    const QByteArray flag = "fast_unwind_on_malloc=";
+    const qsizetype at = options.lastIndexOf(flag);
+    return at >= 0 && options.mid(at + flag.size(), 1) != "0";
+}
+
+// The media back end's plug-ins leave allocations made through glibc from frames without
+// frame pointers; the frame-pointer unwinder records no frame that the suppressions could
+// name. A run with that unwinder fails when a test starts the back end, naming the first
+// such test, so that its suite moves to the suites with full unwinding (CMakeLists.txt).
+class MediaBackEndCheck : public ::testing::EmptyTestEventListener
+{
+public:
+    void OnTestEnd(const ::testing::TestInfo &test) override
+    {
+        if (m_firstTest.empty() && vxp::MMControl::backEndStarted())
+            m_firstTest = std::string(test.test_suite_name()) + '.' + test.name();
+    }
+    void OnTestProgramEnd(const ::testing::UnitTest &) override
+    {
+        if (!m_firstTest.empty() && fastUnwinding()) {
+            std::fprintf(stderr,
+                         "%s started the media back end under the frame-pointer unwinder: "
+                         "list its suite in VX_MEDIA_TEST_SUITES\n",
+                         m_firstTest.c_str());
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
+    }
+
+private:
+    std::string m_firstTest;
+};
+
 } // namespace
 
 // Every test program runs headless, with its own settings folder.
@@ -45,5 +88,6 @@ int main(int argc, char **argv)
     registerWindows();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new HookReset);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new MediaBackEndCheck);
     return RUN_ALL_TESTS();
 }
