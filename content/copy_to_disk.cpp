@@ -145,7 +145,7 @@ int copyAll(const QStringList &names, const QString &folder, const QString &succ
     vxp::removeCopyLeftovers(target);
     g_stopRequested = false;
     {
-        const vxp::CopyTargetScope scope(target);
+        const vxp::CopyTargetScope scope(target, s.DiscRoot + folder);
         for (const QString &name : names) {
             if (g_stopRequested) {
                 tally.add(s.DiscRoot + folder + name, QString());

@@ -86,29 +86,48 @@ QByteArray temporaryName(const QByteArray &target, int attempt)
     return name;
 }
 
+// Whether a file without a name can be linked into a folder from its descriptor alone;
+// unprivileged processes on older kernels go through /proc/self/fd instead.
+bool &emptyPathLinkRefused()
+{
+    static bool refused = false;
+    return refused;
+}
+
+// A copy's target: a name in a folder open as dir (a path relative to it), or a whole local
+// path with dir AT_FDCWD.
+struct TargetName
+{
+    int dir = AT_FDCWD;
+    QByteArray name;
+};
+
 // The file a copy is written to until it is complete: a file without a name in the
 // target's folder where the file system allows it (nothing of it outlives the process),
 // else a hidden file beside the target.
 class PendingFile
 {
 public:
-    explicit PendingFile(const QString &target)
-        : m_target(encoded(target))
+    explicit PendingFile(const TargetName &target)
+        : m_dir(target.dir)
+        , m_target(target.name)
     {
     }
     ~PendingFile()
     {
         m_fd.close();
         if (!m_named.isEmpty())
-            ::unlink(m_named.constData());
+            ::unlinkat(m_dir, m_named.constData(), 0);
     }
 
     int fd() const { return m_fd.get(); }
 
     bool open(mode_t mode, QString *error)
     {
-        const QByteArray folder = m_target.left(qMax<qsizetype>(m_target.lastIndexOf('/'), 1));
-        int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+        const qsizetype slash = m_target.lastIndexOf('/');
+        const QByteArray folder
+            = slash < 0 ? QByteArray(".") : m_target.left(qMax<qsizetype>(slash, 1));
+        int fd = ::openat(m_dir, folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
         if (fd >= 0) {
             m_fd.reset(fd);
             return true;
@@ -119,8 +138,8 @@ public:
         }
         return takeHiddenName(
             [&](const QByteArray &name) {
-                const int named
-                    = ::open(name.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode);
+                const int named = ::openat(m_dir, name.constData(),
+                                           O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode);
                 m_fd.reset(named);
                 return named >= 0;
             },
@@ -131,30 +150,21 @@ public:
     bool commit(QString *error)
     {
         if (m_named.isEmpty()) {
-            const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd.get());
-            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, m_target.constData(),
-                         AT_SYMLINK_FOLLOW)
-                == 0) {
+            if (linkAs(m_target))
                 return closeAfterLink(error);
-            }
             if (errno != EEXIST) {
                 *error = errorText(errno);
                 return false;
             }
             // An earlier copy stands there: link under a hidden name, then replace it.
-            const auto link = [&self](const QByteArray &name) {
-                return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(),
-                                AT_SYMLINK_FOLLOW)
-                    == 0;
-            };
-            if (!takeHiddenName(link, error))
+            if (!takeHiddenName([this](const QByteArray &name) { return linkAs(name); }, error))
                 return false;
         }
         if (const int code = m_fd.close()) {
             *error = errorText(code);
             return false;
         }
-        if (::rename(m_named.constData(), m_target.constData()) != 0) {
+        if (::renameat(m_dir, m_named.constData(), m_dir, m_target.constData()) != 0) {
             *error = errorText(errno);
             return false;
         }
@@ -163,6 +173,21 @@ public:
     }
 
 private:
+    // Links the file without a name under name.
+    bool linkAs(const QByteArray &name)
+    {
+        if (!emptyPathLinkRefused()) {
+            if (::linkat(m_fd.get(), "", m_dir, name.constData(), AT_EMPTY_PATH) == 0)
+                return true;
+            if (errno != ENOENT && errno != EPERM)
+                return false;
+        }
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd.get());
+        if (::linkat(AT_FDCWD, self.constData(), m_dir, name.constData(), AT_SYMLINK_FOLLOW) != 0)
+            return false;
+        emptyPathLinkRefused() = true;
+        return true;
+    }
     // Gives the copy the first free hidden name beside the target that take can claim.
     template<typename Take> bool takeHiddenName(Take take, QString *error)
     {
@@ -181,13 +206,14 @@ private:
     bool closeAfterLink(QString *error)
     {
         if (const int code = m_fd.close()) {
-            ::unlink(m_target.constData());
+            ::unlinkat(m_dir, m_target.constData(), 0);
             *error = errorText(code);
             return false;
         }
         return true;
     }
 
+    int m_dir;
     QByteArray m_target;
     QByteArray m_named; // the hidden name while the copy has one
     Descriptor m_fd;
@@ -235,37 +261,105 @@ bool transfer(int in, int out, qint64 count, bool *kernel, QString *error)
     return true;
 }
 
-// The folder of the copy target scope and its names by case-folded name.
-struct TargetFolder
+// The folders of the copy scope: the targets' folder, open, with its names by case-folded
+// name, and the sources' folder, open, in which a source is first opened by its exact name.
+struct CopyFolders
 {
+    QString targetContent; // the content path as given, without trailing separators
     QString local; // empty outside a scope
     QHash<QString, QString> names;
+    int targetDir = -1;
+    QString sourceContent;
+    int sourceDir = -1;
 };
 
-TargetFolder &targetFolder()
+CopyFolders &copyFolders()
 {
-    static TargetFolder folder;
-    return folder;
+    static CopyFolders folders;
+    return folders;
 }
 
-// The local path of a copy's target: inside the scope's folder, from its listing.
-QString targetPath(const QString &target)
+QString withoutTrailingSeparators(QString path)
 {
-    TargetFolder &scope = targetFolder();
-    const qsizetype cut
-        = qMax(target.lastIndexOf(QLatin1Char('\\')), target.lastIndexOf(QLatin1Char('/')));
-    if (scope.local.isEmpty() || cut < 0)
-        return localPath(target);
-    const QString folder = localPath(target.left(cut));
-    if (folder != scope.local)
-        return localPath(target);
-    const QString name = target.mid(cut + 1);
+    while (path.size() > 1 && (path.endsWith(QLatin1Char('\\')) || path.endsWith(QLatin1Char('/'))))
+        path.chop(1);
+    return path;
+}
+
+// Where the name of a content path begins: after its last separator; 0 when it has none.
+qsizetype nameStart(const QString &path)
+{
+    return qMax(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/'))) + 1;
+}
+
+// Whether the content path lies directly in the content folder: the same text, or the same
+// folder once resolved (local, when not empty).
+bool liesIn(const QString &path, qsizetype start, const QString &content, const QString &local)
+{
+    if (start <= 0 || content.isEmpty())
+        return false;
+    const QStringView folder = QStringView(path).left(start - 1);
+    return folder == content || (!local.isEmpty() && localPath(folder.toString()) == local);
+}
+
+// A copy's target: inside the scope's folder, the name its listing gives, relative to the
+// open folder; *listed says whether the folder held that name (in any letter case) before.
+// Elsewhere the resolved local path, and listed is true.
+bool targetOf(const QString &target, TargetName *out, bool *listed)
+{
+    CopyFolders &scope = copyFolders();
+    const qsizetype start = nameStart(target);
+    const QString name = target.mid(start);
+    *listed = true;
+    if (scope.local.isEmpty() || !isSingleComponent(name)
+        || !liesIn(target, start, scope.targetContent, scope.local)) {
+        const QString local = localPath(target);
+        *out = {AT_FDCWD, encoded(local)};
+        return !local.isEmpty();
+    }
     const QString folded = name.toCaseFolded();
+    QString entry = name;
     const auto found = scope.names.constFind(folded);
     if (found != scope.names.cend())
-        return scope.local + QLatin1Char('/') + *found;
-    scope.names.insert(folded, name);
-    return scope.local + QLatin1Char('/') + name;
+        entry = *found;
+    else
+        scope.names.insert(folded, name);
+    *listed = found != scope.names.cend();
+    if (scope.targetDir >= 0)
+        *out = {scope.targetDir, encoded(entry)};
+    else
+        *out = {AT_FDCWD, encoded(scope.local + QLatin1Char('/') + entry)};
+    return true;
+}
+
+// Opens a copy's source for reading: inside the scope's source folder by its exact name
+// first, else (and when that fails) after matching the path without regard to case. -1 with
+// errno set on failure.
+int openSource(const QString &source)
+{
+    const CopyFolders &scope = copyFolders();
+    const qsizetype start = nameStart(source);
+    if (scope.sourceDir >= 0 && liesIn(source, start, scope.sourceContent, QString())) {
+        const QString name = source.mid(start);
+        if (isSingleComponent(name)) {
+            const int fd
+                = ::openat(scope.sourceDir, encoded(name).constData(), O_RDONLY | O_CLOEXEC);
+            if (fd >= 0)
+                return fd;
+        }
+    }
+    const QString from = localPath(source);
+    if (from.isEmpty()) {
+        errno = ENOENT;
+        return -1;
+    }
+    return ::open(encoded(from).constData(), O_RDONLY | O_CLOEXEC);
+}
+
+int openFolder(const QString &local)
+{
+    return local.isEmpty() ? -1
+                           : ::open(encoded(local).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 // Device and inode of a path, links followed.
@@ -315,13 +409,13 @@ bool isProtected(const QString &localFolder, const QStringList &protectedFolders
 CopyOutcome copyInChunks(const QString &source, const QString &target, qint64 chunkSize,
                          const ChunkDone &afterChunk, QString *error)
 {
-    const QString from = localPath(source);
-    const QString to = targetPath(target);
-    if (from.isEmpty() || to.isEmpty()) {
+    TargetName to;
+    bool listed = true;
+    if (!targetOf(target, &to, &listed)) {
         *error = errorText(ENOENT);
         return CopyOutcome::Failed;
     }
-    Descriptor in(::open(encoded(from).constData(), O_RDONLY | O_CLOEXEC));
+    Descriptor in(openSource(source));
     struct stat sourceInfo
     {
     };
@@ -333,11 +427,12 @@ CopyOutcome copyInChunks(const QString &source, const QString &target, qint64 ch
         *error = errorText(S_ISDIR(sourceInfo.st_mode) ? EISDIR : EINVAL);
         return CopyOutcome::Failed;
     }
+    // A name new to the scope's folder cannot be the source itself.
     struct stat targetInfo
     {
     };
-    if (::stat(encoded(to).constData(), &targetInfo) == 0 && targetInfo.st_dev == sourceInfo.st_dev
-        && targetInfo.st_ino == sourceInfo.st_ino)
+    if (listed && ::fstatat(to.dir, to.name.constData(), &targetInfo, 0) == 0
+        && targetInfo.st_dev == sourceInfo.st_dev && targetInfo.st_ino == sourceInfo.st_ino)
         return CopyOutcome::SameFile;
 
     PendingFile out(to);
@@ -365,24 +460,32 @@ CopyOutcome copyInChunks(const QString &source, const QString &target, qint64 ch
     return out.commit(error) ? CopyOutcome::Copied : CopyOutcome::Failed;
 }
 
-CopyTargetScope::CopyTargetScope(const QString &contentFolder)
+CopyTargetScope::CopyTargetScope(const QString &contentFolder, const QString &sourceFolder)
 {
-    TargetFolder &scope = targetFolder();
-    scope.local = localPath(contentFolder);
-    while (scope.local.endsWith(QLatin1Char('/')) && scope.local.size() > 1)
-        scope.local.chop(1);
+    CopyFolders &scope = copyFolders();
+    scope.targetContent = withoutTrailingSeparators(contentFolder);
+    scope.local = withoutTrailingSeparators(localPath(contentFolder));
     scope.names.clear();
     const QStringList entries
         = QDir(scope.local)
               .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString &entry : entries)
         scope.names.insert(entry.toCaseFolded(), entry);
+    scope.targetDir = openFolder(scope.local);
+    if (!sourceFolder.isEmpty()) {
+        scope.sourceContent = withoutTrailingSeparators(sourceFolder);
+        scope.sourceDir = openFolder(localPath(sourceFolder));
+    }
 }
 
 CopyTargetScope::~CopyTargetScope()
 {
-    targetFolder().local.clear();
-    targetFolder().names.clear();
+    CopyFolders &scope = copyFolders();
+    for (const int fd : {scope.targetDir, scope.sourceDir}) {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    scope = CopyFolders();
 }
 
 bool isCopyLeftover(const QString &name)

@@ -36,11 +36,14 @@ CopyOutcome copyInChunks(const QString &source, const QString &target, qint64 ch
 
 // While a scope lives, the targets of copies into its folder are matched, without regard
 // to case, against one listing of the folder taken when the scope began (and kept up to
-// date by the copies), instead of a look-up of the folder for every file.
+// date by the copies), instead of a look-up of the folder for every file; the folder is
+// resolved and opened once. Sources in sourceFolder, when given, are opened there by the
+// exact name they are given (names taken from a listing of that folder) before they are
+// looked up without regard to case.
 class CopyTargetScope
 {
 public:
-    explicit CopyTargetScope(const QString &contentFolder);
+    explicit CopyTargetScope(const QString &contentFolder, const QString &sourceFolder = QString());
     ~CopyTargetScope();
     CopyTargetScope(const CopyTargetScope &) = delete;
     CopyTargetScope &operator=(const CopyTargetScope &) = delete;
