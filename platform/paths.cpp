@@ -370,13 +370,24 @@ char16_t asciiUpper(char16_t c)
     return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
 }
 
+char16_t codeUnit(QChar c)
+{
+    return c.unicode();
+}
+
+char16_t codeUnit(QLatin1Char c)
+{
+    return c.unicode();
+}
+
 // The DOS matching rules on names already upper-cased (or compared through asciiUpper).
-template<typename Upper> bool matchUpper(QStringView p, QStringView n, Upper upper)
+// The name is UTF-16 text or, when it is ASCII, the file system's bytes.
+template<typename Name, typename Upper> bool matchUpper(QStringView p, Name n, Upper upper)
 {
     qsizetype pi = 0, ni = 0, starP = -1, starN = 0;
     while (ni < n.size()) {
         const char16_t pc = pi < p.size() ? upper(p[pi].unicode()) : 0;
-        if (pi < p.size() && (pc == u'?' || pc == upper(n[ni].unicode()))) {
+        if (pi < p.size() && (pc == u'?' || pc == upper(codeUnit(n[ni])))) {
             ++pi;
             ++ni;
         } else if (pi < p.size() && pc == u'*') {
@@ -397,6 +408,15 @@ template<typename Upper> bool matchUpper(QStringView p, QStringView n, Upper upp
     return pi == p.size();
 }
 
+bool isAsciiBytes(const char *bytes, size_t size)
+{
+    for (size_t i = 0; i < size; ++i) {
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool isSingleComponent(const QString &name)
@@ -415,57 +435,60 @@ bool wildcardMatch(const QString &pattern, const QString &name)
     return matchUpper(pattern.toUpper(), name.toUpper(), [](char16_t c) { return c; });
 }
 
-QStringList listFiles(const QString &contentPattern, bool *ok)
+bool listFileNames(const QString &contentPattern, const NameVisitor &visit)
 {
     QString root;
     QStringList components;
     bool refused = false;
-    if (!splitRoot(contentPattern, &root, &components, &refused)) {
-        // A pattern that climbs out of its root names nothing.
-        if (ok)
-            *ok = refused;
-        return {};
-    }
-    if (ok)
-        *ok = true;
+    // A pattern that climbs out of its root names nothing.
+    if (!splitRoot(contentPattern, &root, &components, &refused))
+        return refused;
     if (components.isEmpty())
-        return {};
+        return true;
     const QString pattern = components.takeLast();
     bool found = false;
     const QString folder = resolveFolder(root, components, &found);
     if (!found)
-        return {};
-    QStringList result;
+        return true;
     // A name without wildcards is looked up, not listed.
     if (!pattern.contains(QLatin1Char('*')) && !pattern.contains(QLatin1Char('?'))) {
         if (!QFileInfo(folder).isDir())
-            return {};
-        if (!QFileInfo(folder).isReadable()) {
-            if (ok)
-                *ok = false;
-            return {};
-        }
+            return true;
+        if (!QFileInfo(folder).isReadable())
+            return false;
         const QString name = matchEntry(folder, pattern);
-        if (!name.isEmpty() && QFileInfo(folder + QLatin1Char('/') + name).isFile())
-            result.append(name);
-        return result;
+        if (!name.isEmpty() && QFileInfo(folder + QLatin1Char('/') + name).isFile()) {
+            const QByteArray bytes = QFile::encodeName(name);
+            visit(bytes.constData(), size_t(bytes.size()));
+        }
+        return true;
     }
     // Ordinary files (links to them included) whose names are not hidden and can be named
-    // by a content path.
+    // by a content path. ASCII names are matched as they are read, others once decoded.
     const bool everyName = pattern == QLatin1String("*.*") || pattern == QLatin1String("*");
     const bool asciiPattern = isAscii(pattern);
     const int failure = forEachEntry(folder, [&](DIR *dir, const dirent *entry) {
-        if (entry->d_name[0] == '.' || std::strchr(entry->d_name, '\\')
-            || !isOrdinaryFile(dir, entry))
+        const char *bytes = entry->d_name;
+        if (bytes[0] == '.' || std::strchr(bytes, '\\') || !isOrdinaryFile(dir, entry))
             return;
-        const QString name = QFile::decodeName(entry->d_name);
+        const size_t size = std::strlen(bytes);
         if (everyName
-            || (asciiPattern && isAscii(name) ? matchUpper(pattern, name, asciiUpper)
-                                              : wildcardMatch(pattern, name)))
-            result.append(name);
+            || (asciiPattern && isAsciiBytes(bytes, size)
+                    ? matchUpper(pattern, QLatin1String(bytes, qsizetype(size)), asciiUpper)
+                    : wildcardMatch(pattern, QFile::decodeName(bytes))))
+            visit(bytes, size);
     });
-    if (failure != 0 && failure != ENOENT && failure != ENOTDIR && ok)
-        *ok = false;
+    return failure == 0 || failure == ENOENT || failure == ENOTDIR;
+}
+
+QStringList listFiles(const QString &contentPattern, bool *ok)
+{
+    QStringList result;
+    const bool read = listFileNames(contentPattern, [&result](const char *bytes, size_t size) {
+        result.append(QFile::decodeName(QByteArray::fromRawData(bytes, qsizetype(size))));
+    });
+    if (ok)
+        *ok = read;
     return result;
 }
 

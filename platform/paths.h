@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
+#include <functional>
+
 // Content paths are written the way the program always wrote them: a drive letter, a
 // colon and backslashes ("E:\Vexoras\67ABCDEF.JPG"), or a path under the program folder
 // with backslashes appended ("/opt/vexora\Vexoras\67ABCDEF.JPG"). This module maps such a
@@ -60,6 +63,12 @@ bool wildcardMatch(const QString &pattern, const QString &name);
 // A folder that does not exist gives an empty list; *ok is false when the drive is not
 // mapped or the folder cannot be read.
 QStringList listFiles(const QString &contentPattern, bool *ok = nullptr);
+
+// The same listing without a QString for each name: visit receives every name that
+// listFiles lists, in the same order, as the bytes the file system holds (not
+// terminated). Returns what listFiles leaves in *ok.
+using NameVisitor = std::function<void(const char *bytes, size_t size)>;
+bool listFileNames(const QString &contentPattern, const NameVisitor &visit);
 
 // Dir-like listing: the first call with a pattern returns the first name, later calls
 // without a pattern return the next names, an empty string at the end.

@@ -159,6 +159,36 @@ TEST_F(PathsTest, ListingReportsUnreadyDrivesAndSkipsFoldersAndHiddenFiles)
     EXPECT_EQ(seen.size(), 2);
 }
 
+// The listing without QStrings hands over the very names listFiles lists, as the file
+// system's bytes, whether matched as ASCII or decoded first.
+TEST_F(PathsTest, NamesListedAsBytesAreTheNamesListed)
+{
+    for (const QString &name :
+         {QStringLiteral("67A.JPG"), QStringLiteral("67b.jpg"), QStringLiteral("67\u00e9.Jpg"),
+          QStringLiteral("67\u00e9.txt"), QStringLiteral(".67c.jpg"), QStringLiteral("67d.jpeg")})
+        tree.addFile(QStringLiteral("Vexoras/") + name, "x");
+    for (const QString &pattern :
+         {QStringLiteral("E:\\Vexoras\\*.jpg"), QStringLiteral("E:\\Vexoras\\*"),
+          QStringLiteral("E:\\Vexoras\\67?.JPG"), QStringLiteral("E:\\Vexoras\\67\u00c9.*"),
+          QStringLiteral("E:\\Vexoras\\67b.JPG"), QStringLiteral("E:\\Vexoras\\67x.JPG"),
+          QStringLiteral("K:\\Vexoras\\*.jpg"), QStringLiteral("E:\\Vexoras\\..\\*.jpg")}) {
+        bool listedOk = false;
+        const QStringList listed = vxp::listFiles(pattern, &listedOk);
+        QStringList visited;
+        const bool visitedOk
+            = vxp::listFileNames(pattern, [&visited](const char *bytes, size_t size) {
+                  visited.append(QString::fromUtf8(bytes, qsizetype(size)));
+              });
+        EXPECT_EQ(visited, listed) << qPrintable(pattern);
+        EXPECT_EQ(visitedOk, listedOk) << qPrintable(pattern);
+    }
+    QStringList jpegs = vxp::listFiles(QStringLiteral("E:\\Vexoras\\*.jpg"));
+    jpegs.sort();
+    EXPECT_EQ(jpegs,
+              QStringList({QStringLiteral("67A.JPG"), QStringLiteral("67b.jpg"),
+                           QStringLiteral("67\u00e9.Jpg")}));
+}
+
 TEST_F(PathsTest, CopyNeverTouchesItsSourceAndDeleteStaysInItsFolder)
 {
     tree.addFile(QStringLiteral("Vexoras/67A.JPG"), "photo");

@@ -46,6 +46,66 @@ TEST_F(PhotoListTest, SortsUpperCasesAndNumbersByCode)
     EXPECT_EQ(S().PrevPhotoCode, QStringLiteral("ZZ"));
 }
 
+// Names alike in their first eight characters, names that are a beginning of others and
+// short names sort as QString::compare sorts them once upper-cased.
+TEST_F(PhotoListTest, LongAndShortNamesSortCharacterByCharacter)
+{
+    for (const char *name :
+         {"67abcdefgh.jpg", "67ABCDEF.JPG.JPG", "67ABCDEF.JPG", "67ABCDEFG.JPG",
+          "67abcdefg.jpg~.jpg", "6.JPG", "67.jpg", "67ABCDE_.JPG", "67ABCDEF!.JPG", "67ABCDEF.jpG"})
+        tree.addPhoto(QLatin1String(name));
+    build();
+    const QStringList expected
+        = {"6.JPG",          "67.JPG",           "67ABCDEF!.JPG", "67ABCDEF.JPG",
+           "67ABCDEF.JPG",   "67ABCDEF.JPG.JPG", "67ABCDEFG.JPG", "67ABCDEFG.JPG~.JPG",
+           "67ABCDEFGH.JPG", "67ABCDE_.JPG"};
+    EXPECT_EQ(names(), expected);
+    EXPECT_EQ(numbers(), QStringList({"1", "1", "2", "3", "4", "5", "6", "7", "8", "9"}));
+}
+
+// A name with characters beyond ASCII is upper-cased as Unicode upper-cases it and sorts
+// among the others by its UTF-16 text.
+TEST_F(PhotoListTest, NamesBeyondAsciiSortAmongTheOthers)
+{
+    for (const QString &name :
+         {QStringLiteral("67b.jpg"), QStringLiteral("67\u00e9t\u00e9.jpg"),
+          QStringLiteral("67a.jpg"), QStringLiteral("67z.jpg"), QStringLiteral("68\u4e2d.jpg"),
+          QStringLiteral("68\U0001F600.jpg"), QStringLiteral("68\uFF21.jpg")})
+        tree.addPhoto(name);
+    build();
+    EXPECT_EQ(names(),
+              QStringList({QStringLiteral("67A.JPG"), QStringLiteral("67B.JPG"),
+                           QStringLiteral("67Z.JPG"), QStringLiteral("67\u00c9T\u00c9.JPG"),
+                           QStringLiteral("68\u4e2d.JPG"), QStringLiteral("68\U0001F600.JPG"),
+                           QStringLiteral("68\uFF21.JPG")}));
+    EXPECT_EQ(numbers(), QStringList({"1", "2", "3", "4", "1", "2", "3"}));
+    EXPECT_EQ(S().PhotoFiles.at(4), QStringLiteral("E:\\Vexoras\\67\u00c9T\u00c9.JPG"));
+}
+
+// Every entry of the list is a string of its own: changing one, or keeping one while the
+// list is built again, leaves the others as they were.
+TEST_F(PhotoListTest, EntriesStayWhatTheyAreWhenOthersChange)
+{
+    for (const char *name : {"67A.JPG", "67B.JPG", "67C.JPG"})
+        tree.addPhoto(QLatin1String(name));
+    build();
+    QString kept = S().PhotoFiles.at(2);
+    S().PhotoFiles[1].append(QStringLiteral("XXXXXXXXXXXXXXXXXXXXXXXX"));
+    S().PhotoFiles[3][0] = QLatin1Char('F');
+    S().PhotoFiles[3].squeeze();
+    EXPECT_EQ(S().PhotoFiles.at(1), QStringLiteral("E:\\Vexoras\\67A.JPGXXXXXXXXXXXXXXXXXXXXXXXX"));
+    EXPECT_EQ(S().PhotoFiles.at(2), QStringLiteral("E:\\Vexoras\\67B.JPG"));
+    EXPECT_EQ(S().PhotoFiles.at(3), QStringLiteral("F:\\Vexoras\\67C.JPG"));
+    // Each entry ends where its text ends, as every QString does.
+    EXPECT_EQ(QStringView(S().PhotoFiles.at(2).utf16()), kept);
+    build();
+    S().PhotoFiles.clear();
+    kept.append(QLatin1Char('!'));
+    EXPECT_EQ(kept, QStringLiteral("E:\\Vexoras\\67B.JPG!"));
+    build();
+    EXPECT_EQ(S().PhotoFiles.at(2), QStringLiteral("E:\\Vexoras\\67B.JPG"));
+}
+
 // A name that a content path would take apart at its backslashes, climbing out of the
 // photo folder, is no photo.
 TEST_F(PhotoListTest, NamesThatWouldClimbOutOfTheFolderAreLeftOut)
