@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -124,6 +125,16 @@ int titleBarWidth(const QString &title)
     return metrics.horizontalAdvance(title) + 4 * (metrics.height() + 4) + 16;
 }
 
+// True while a shown window keeps above ordinary windows (the screen saver's play list): a
+// box in the ordinary band would open beneath it, out of sight.
+bool aWindowStaysOnTop()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(), [](const QWidget *window) {
+        return window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    });
+}
+
 } // namespace
 
 std::unique_ptr<QMessageBox> createMessageBox(const MsgBoxRequest &request)
@@ -138,7 +149,7 @@ std::unique_ptr<QMessageBox> createMessageBox(const MsgBoxRequest &request)
         buttons |= choice.button;
     box->setStandardButtons(buttons);
     box->setDefaultButton(choices.first().button);
-    if (request.style & vbSystemModal)
+    if ((request.style & vbSystemModal) || aWindowStaysOnTop())
         box->setWindowFlag(Qt::WindowStaysOnTopHint);
     // A box with a short text would be narrower than its title: the title bar then cuts
     // the title. A row across the box as wide as the title keeps it whole.

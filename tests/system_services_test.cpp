@@ -1,6 +1,7 @@
 #include "platform/clipboard.h"
 #include "platform/help_engine.h"
 #include "platform/machine_registry.h"
+#include "platform/msgbox.h"
 #include "platform/shell.h"
 #include "platform/single_instance.h"
 #include "platform/taskbar.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLockFile>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -432,6 +434,21 @@ TEST(WindowOnTopTest, AWindowNotYetShownTakesTheFlagWhenShown)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_TRUE(window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
     SetWindowTopMost(nullptr, true); // nothing to do
+}
+
+TEST(WindowOnTopTest, MessageBoxesStayAboveAShownWindowOnTop)
+{
+    const vxp::MsgBoxRequest request {QStringLiteral("Photo removed."), vxp::vbOKOnly,
+                                      QStringLiteral("The Vexora Compendra")};
+    QWidget playList;
+    SetWindowTopMost(&playList, true);
+    // Not shown yet: nothing to stay above.
+    EXPECT_FALSE(vxp::createMessageBox(request)->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    playList.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&playList));
+    EXPECT_TRUE(vxp::createMessageBox(request)->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    SetWindowTopMost(&playList, false);
+    EXPECT_FALSE(vxp::createMessageBox(request)->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 // --- Clipboard --------------------------------------------------------------------------
