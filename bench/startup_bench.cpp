@@ -10,7 +10,8 @@
 //
 // The processes are child copies of this benchmark program (VX_STARTUP_CHILD names what
 // the child does). The program's child runs the start-up as main() does, with a content
-// disc, the intro sound in its program folder and message boxes answered OK; each child
+// disc, the intro sound in its program folder (both written by the parent before the child
+// starts, as the anchor's photo is) and message boxes answered OK; each child
 // prints a line when its window first paints, and the parent times the lines from the
 // start of the process.
 #include "content/windows.h"
@@ -42,6 +43,7 @@ namespace {
 
 const char ChildVariable[] = "VX_STARTUP_CHILD";
 const char PictureVariable[] = "VX_STARTUP_PICTURE";
+const char FolderVariable[] = "VX_STARTUP_FOLDER";
 const char SplashPainted[] = "vx-startup: splash";
 const char MainPainted[] = "vx-startup: main";
 const char AnchorPainted[] = "vx-startup: anchor";
@@ -140,12 +142,9 @@ void BM_StartupChild(benchmark::State &state)
     for (auto _ : state) {
         QEventLoop loop;
         if (role == "program") {
-            QTemporaryDir folder;
-            const QString program = folder.path() + QStringLiteral("/program");
-            writeFile(program + QStringLiteral("/passby.wav"), silentWav());
-            writeFile(folder.path() + QStringLiteral("/disc/Vexoras/67PHOTO1.JPG"), photoBytes());
-            vxp::setProgramFolder(program);
-            vxp::DriveMap::map(QLatin1Char('D'), folder.path() + QStringLiteral("/disc"));
+            const QString folder = qEnvironmentVariable(FolderVariable);
+            vxp::setProgramFolder(folder + QStringLiteral("/program"));
+            vxp::DriveMap::map(QLatin1Char('D'), folder + QStringLiteral("/disc"));
             PaintWatcher splash([](QWidget *w) { return qobject_cast<Form2 *>(w) != nullptr; },
                                 SplashPainted);
             PaintWatcher main([](QWidget *w) { return qobject_cast<Form1 *>(w) != nullptr; },
@@ -179,9 +178,17 @@ void BM_StartupChild(benchmark::State &state)
 std::vector<double> runChild(const QByteArray &role, const QString &home,
                              const std::vector<const char *> &lines, const QString &picture)
 {
+    // The program's disc and program folder, made before the child starts (a user's are
+    // there before the program starts).
+    QTemporaryDir folder;
+    if (role == "program") {
+        writeFile(folder.path() + QStringLiteral("/program/passby.wav"), silentWav());
+        writeFile(folder.path() + QStringLiteral("/disc/Vexoras/67PHOTO1.JPG"), photoBytes());
+    }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(ChildVariable), QString::fromLatin1(role));
     environment.insert(QString::fromLatin1(PictureVariable), picture);
+    environment.insert(QString::fromLatin1(FolderVariable), folder.path());
     environment.insert(QStringLiteral("HOME"), home);
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <future>
 #include <memory>
 
 namespace {
@@ -45,22 +46,58 @@ std::unique_ptr<vxp::SingleInstance> &instanceLock()
     return lock;
 }
 
+// The lock being taken on a thread of its own: taking it writes the lock file through to
+// the disk, which can take a while.
+std::future<std::unique_ptr<vxp::SingleInstance>> &pendingInstanceLock()
+{
+    static std::future<std::unique_ptr<vxp::SingleInstance>> pending;
+    return pending;
+}
+
+void startTakingInstanceLock()
+{
+    if (!instanceLock() && !pendingInstanceLock().valid())
+        pendingInstanceLock() = std::async(std::launch::async,
+                                           [] { return std::make_unique<vxp::SingleInstance>(); });
+}
+
 // Takes the single-instance lock for this run; true when another copy holds it.
 bool anotherCopyIsRunning()
 {
-    if (!instanceLock())
-        instanceLock() = std::make_unique<vxp::SingleInstance>();
+    if (!instanceLock()) {
+        if (pendingInstanceLock().valid())
+            instanceLock() = pendingInstanceLock().get();
+        else
+            instanceLock() = std::make_unique<vxp::SingleInstance>();
+    }
     return instanceLock()->anotherIsRunning();
+}
+
+// A picture of the resources, decoded on a thread of its own in the form that the window's
+// surface draws without converting.
+std::future<QImage> decodePicture(const QString &path)
+{
+    return std::async(std::launch::async, [path] {
+        return QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    });
 }
 
 } // namespace
 
 void Form2::releaseInstanceLock()
 {
+    if (pendingInstanceLock().valid())
+        pendingInstanceLock().get();
     instanceLock().reset();
 }
+
 Form2::Form2()
 {
+    // The pictures decode and the single-instance lock is taken while the window is built;
+    // the start-up asks for the lock only once the splash is on screen.
+    std::future<QImage> banner = decodePicture(QStringLiteral(":/banner.png"));
+    std::future<QImage> splash = decodePicture(QStringLiteral(":/splash.png"));
+    startTakingInstanceLock();
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     setWindowTitle(AppTitle);
     // Client area 9,600 by 7,095 twips.
@@ -68,18 +105,20 @@ Form2::Form2()
     SSPanel1 = new vxp::SSPanel(QString(), this);
     SSPanel1->setGeometry(rect());
     Picture3 = new vxp::PictureBox(SSPanel1);
-    Picture3->setPicture(QImage(QStringLiteral(":/banner.png")));
     Picture3->move((width() - 606) / 2, 16);
     Image1 = new vxp::ImageBox(SSPanel1);
-    Image1->setPicture(QImage(QStringLiteral(":/splash.png")));
     Image1->setGeometry((width() - 576) / 2, 100, 576, 348);
     MMControl1 = new vxp::MMControl(this);
     MMControl1->hide();
     Timer1 = new vxp::Timer(this);
+    // The five seconds of the splash are kept to the millisecond.
+    Timer1->setPrecise(true);
     Timer1->setInterval(7000);
     connect(Timer1, &vxp::Timer::Tick, this, &Form2::Timer1_Timer);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
+    Picture3->setPicture(banner.get());
+    Image1->setPicture(splash.get());
 }
 
 Form2::~Form2() = default;
@@ -121,6 +160,21 @@ void Form2::Form_Load()
     Timer1->setInterval(5000);
     s.FirstClickPending = true;
     BuildPhotoList();
+    // The splash is on screen and nothing waits on its idle seconds.
+    QTimer::singleShot(0, this, &Form2::prepareMain);
+}
+
+void Form2::prepareMain()
+{
+    if (m_preparedMain || vxc::IsMainLoaded() || !Timer1->isRunning())
+        return;
+    m_preparedMain = std::make_unique<Form1>();
+    m_preparedMain->ensurePolished();
+}
+
+Form1 *Form2::takePreparedMain()
+{
+    return m_preparedMain.release();
 }
 
 void Form2::searchContentRoot()

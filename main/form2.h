@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+#include <memory>
+
+class Form1;
 class QEventLoop;
 
 namespace vxp {
@@ -39,6 +42,10 @@ public:
     // Gives up the single-instance lock that this run took (tests).
     static void releaseInstanceLock();
 
+    // The main window that the splash built, hidden, while it waited; it goes to the first
+    // who takes it. Null when none was built (or it was taken).
+    Form1 *takePreparedMain();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -47,8 +54,12 @@ private:
     void showPainted();
     void searchContentRoot();
     void startIntroSound();
+    // Builds the main window, hidden, while the splash waits: its pictures, controls and
+    // fonts are ready when the timer opens it.
+    void prepareMain();
 
     static constexpr int FirstPaintWaitMs = 2000;
     bool m_exposed = false;
     QEventLoop *m_exposeLoop = nullptr;
+    std::unique_ptr<Form1> m_preparedMain;
 };

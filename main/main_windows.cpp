@@ -3,10 +3,18 @@
 #include "content/main_view.h"
 #include "content/windows.h"
 #include "main/form1.h"
+#include "main/form2.h"
 #include "viewers/viewer_windows.h"
 
 void registerWindows()
 {
-    Windows::provide<MainView>([] { return new Form1; });
+    Windows::provide<MainView>([]() -> MainView * {
+        // The splash may have built it while it waited.
+        if (Form2 *splash = Windows::ifLoaded<Form2>()) {
+            if (Form1 *prepared = splash->takePreparedMain())
+                return prepared;
+        }
+        return new Form1;
+    });
     registerViewerWindows();
 }

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QMediaPlayer>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QWindow>
@@ -331,6 +332,59 @@ TEST_F(SplashTest, TickOnAnotherScreenFitsTheWindowAndFillsTheYearLists)
         EXPECT_EQ(list->item(33)->text(), QStringLiteral("2000"));
         EXPECT_EQ(list->item(34)->text(), QStringLiteral("2001"));
     }
+}
+
+// The main window that the splash built, hidden, while it waited; null when there is none.
+Form1 *preparedMain()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *form = qobject_cast<Form1 *>(window))
+            return form;
+    }
+    return nullptr;
+}
+
+// While the splash waits the main window is built, hidden and not yet loaded; the tick
+// opens that window.
+TEST_F(SplashTest, MainWindowIsBuiltWhileTheSplashWaits)
+{
+    vxp::DriveMap::map(QLatin1Char('D'), makeDisc(QStringLiteral("d"), 1));
+    Form2 &splash = start();
+    EXPECT_EQ(preparedMain(), nullptr);
+    QCoreApplication::processEvents();
+    Form1 *prepared = preparedMain();
+    ASSERT_NE(prepared, nullptr);
+    EXPECT_TRUE(prepared->isHidden());
+    EXPECT_FALSE(vxc::IsMainLoaded());
+    EXPECT_TRUE(splash.Timer1->isRunning());
+    splash.Timer1_Timer();
+    ASSERT_TRUE(vxc::IsMainLoaded());
+    EXPECT_EQ(&form(), prepared);
+    EXPECT_TRUE(prepared->isVisible());
+    EXPECT_FALSE(Windows::isLoaded<Form2>());
+}
+
+// A splash that goes before its tick takes the window it built with it; a splash that
+// refused a second copy builds none.
+TEST_F(SplashTest, UnloadedSplashLeavesNoMainWindow)
+{
+    vxp::DriveMap::map(QLatin1Char('D'), makeDisc(QStringLiteral("d"), 1));
+    start();
+    QCoreApplication::processEvents();
+    const QPointer<Form1> prepared = preparedMain();
+    ASSERT_FALSE(prepared.isNull());
+    Windows::unload<Form2>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(prepared.isNull());
+    EXPECT_FALSE(vxc::IsMainLoaded());
+
+    App::reset();
+    Form2::releaseInstanceLock();
+    vxp::SingleInstance running;
+    ASSERT_FALSE(running.anotherIsRunning());
+    EXPECT_THROW(start(), ProgramEnded);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(preparedMain(), nullptr);
 }
 
 TEST_F(SplashTest, TickOnTheOptimumScreenKeepsTheRestoredPlace)
