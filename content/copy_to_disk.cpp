@@ -78,6 +78,21 @@ QStringList discFolders()
     return folders;
 }
 
+// The controls of the copy panel that show how a job goes: the only ones a job repaints.
+QList<QWidget *> progressControls()
+{
+    CopyPanelView &p = panel();
+    return {p.Text1, p.ProgressGuage, p.ProgressGuage2};
+}
+
+// Lets the copy panel and its progress controls repaint at once again.
+void showProgress()
+{
+    panel().panel()->setUpdatesEnabled(true);
+    for (QWidget *control : progressControls())
+        control->setUpdatesEnabled(true);
+}
+
 // The state of a running job, restored however the job ends.
 class JobGuard
 {
@@ -88,7 +103,7 @@ public:
         g_jobRunning = false;
         vxp::setBusyPointer(false);
         if (vxc::IsMainLoaded()) {
-            panel().panel()->setUpdatesEnabled(true);
+            showProgress();
             Main().form()->setEnabled(true);
         }
     }
@@ -115,7 +130,7 @@ struct JobTally
 void finishJob(const JobTally &tally, int total, const QString &successText)
 {
     SharedState &s = S();
-    panel().panel()->setUpdatesEnabled(true);
+    showProgress();
     setGauge(panel().ProgressGuage2, 100, true);
     vxp::setBusyPointer(false);
     if (tally.failed == 0) {
@@ -324,7 +339,7 @@ bool CopyFileInChunks(QString *error)
     CopyPanelView &p = panel();
     const QString source = s.SourceFile;
     const double total = s.CopyPhotos ? PhotoGaugeTotal : MovieGaugeTotal;
-    vxp::CopyYield pacer(p.panel(), !g_jobRunning);
+    vxp::CopyYield pacer(progressControls(), !g_jobRunning);
     const auto chunkDone = [&](qint64 i, qint64 length) {
         if (p.Text1->text() != source)
             p.Text1->setText(source);
@@ -345,7 +360,7 @@ bool CopyFileInChunks(QString *error)
 
 bool CopyFileWithGauge(const QString &src, const QString &dst, vxp::SSPanel *gauge)
 {
-    vxp::CopyYield pacer(gauge, true);
+    vxp::CopyYield pacer({gauge}, true);
     const auto chunkDone = [&](qint64 i, qint64 length) {
         setGauge(gauge, double(SingleChunk) * double(i) / double(length) * 100, false);
         pacer.yield();

@@ -21,7 +21,7 @@ class CopyPanelView
 {
 public:
     virtual ~CopyPanelView() = default;
-    // The panel itself (repainted once per frame while a job runs).
+    // The panel itself; while a job runs, its file box and gauges repaint once per frame.
     virtual QWidget *panel() = 0;
 
     QLineEdit *Text1 = nullptr;

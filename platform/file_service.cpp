@@ -643,10 +643,11 @@ QElapsedTimer &lastFrame()
 
 } // namespace
 
-CopyYield::CopyYield(QWidget *widget, bool restore)
-    : m_widget(widget)
-    , m_restore(restore)
+CopyYield::CopyYield(const QList<QWidget *> &widgets, bool restore)
+    : m_restore(restore)
 {
+    for (QWidget *widget : widgets)
+        m_widgets.append(widget);
     const QScreen *screen = QGuiApplication::primaryScreen();
     const double rate = screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60;
     m_frameNs = qint64(1e9 / rate);
@@ -654,8 +655,12 @@ CopyYield::CopyYield(QWidget *widget, bool restore)
 
 CopyYield::~CopyYield()
 {
-    if (m_widget && m_restore)
-        m_widget->setUpdatesEnabled(true);
+    if (!m_restore)
+        return;
+    for (const QPointer<QWidget> &widget : std::as_const(m_widgets)) {
+        if (widget)
+            widget->setUpdatesEnabled(true);
+    }
 }
 
 void CopyYield::yield()
@@ -664,8 +669,10 @@ void CopyYield::yield()
     const bool paint = !clock.isValid() || clock.nsecsElapsed() >= m_frameNs;
     if (paint)
         clock.restart();
-    if (m_widget && m_widget->updatesEnabled() != paint)
-        m_widget->setUpdatesEnabled(paint);
+    for (const QPointer<QWidget> &widget : std::as_const(m_widgets)) {
+        if (widget && widget->updatesEnabled() != paint)
+            widget->setUpdatesEnabled(paint);
+    }
     QCoreApplication::processEvents();
 }
 

@@ -95,14 +95,15 @@ bool markCopyIncomplete(const QString &folder);
 void clearCopyIncomplete(const QString &folder);
 bool isCopyIncomplete(const QString &folder);
 
-// The yield to the event loop after each chunk of a long copy. Widget (the controls that
-// show the copy's progress) repaints at most once per frame of the screen: between frames
-// its updates wait, and the next frame paints it as it stands. A pacer that does not
-// restore leaves the widget's updates to its owner.
+// The yield to the event loop after each chunk of a long copy. The widgets (the controls
+// that show the copy's progress, and only those: the still parts around them are not
+// painted again) repaint at most once per frame of the screen: between frames their updates
+// wait, and the next frame paints them as they stand. A pacer that does not restore leaves
+// the widgets' updates to its owner.
 class CopyYield
 {
 public:
-    CopyYield(QWidget *widget, bool restore);
+    CopyYield(const QList<QWidget *> &widgets, bool restore);
     ~CopyYield();
     CopyYield(const CopyYield &) = delete;
     CopyYield &operator=(const CopyYield &) = delete;
@@ -110,7 +111,7 @@ public:
     void yield();
 
 private:
-    QPointer<QWidget> m_widget;
+    QList<QPointer<QWidget>> m_widgets;
     bool m_restore;
     qint64 m_frameNs = 16666666;
 };

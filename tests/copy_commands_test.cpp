@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -100,6 +101,75 @@ TEST_F(CopyCommandsTest, CopyingPhotosMovesBrowsingToTheCopies)
     EXPECT_EQ(S().PhotoCount, 3);
     EXPECT_TRUE(S().PhotoFiles[1].startsWith(vxp::programFolder()));
     EXPECT_TRUE(HardDiskCopyComplete(true));
+}
+
+TEST_F(CopyCommandsTest, NamesInEitherLetterCaseArriveAndReplaceEarlierCopiesWhole)
+{
+    // One photo listed in the letters the disc holds, the others only in other letters.
+    tree.addFile(QStringLiteral("Vexoras/69EXACT.JPG"), bytesOf(30000, 'e'));
+    tree.addProgramFile(QStringLiteral("Vexoras/67One.Jpg"), "an earlier copy");
+    S().PhotoRoot = QStringLiteral("E:");
+    BuildPhotoList();
+    copyPhotos();
+    // The folder is there already: the repeat question, then the notice.
+    ASSERT_EQ(boxes().size(), 2);
+    EXPECT_EQ(boxes()[1].prompt, QStringLiteral("Photos successfully copied!\r\n"));
+    EXPECT_EQ(program(QStringLiteral("Vexoras/69EXACT.JPG")), bytesOf(30000, 'e'));
+    EXPECT_EQ(program(QStringLiteral("Vexoras/67One.Jpg")),
+              disc(QStringLiteral("Vexoras/67one.jpg")));
+    EXPECT_EQ(program(QStringLiteral("Vexoras/68ONE.JPG")),
+              disc(QStringLiteral("Vexoras/68one.jpg")));
+    QStringList copies = QDir(programFile(QStringLiteral("Vexoras")))
+                             .entryList(QDir::Files | QDir::Hidden | QDir::System);
+    copies.sort();
+    EXPECT_EQ(copies,
+              (QStringList {QStringLiteral("67One.Jpg"), QStringLiteral("67TWO.JPG"),
+                            QStringLiteral("68ONE.JPG"), QStringLiteral("69EXACT.JPG")}));
+    EXPECT_EQ(disc(QStringLiteral("Vexoras/69EXACT.JPG")), bytesOf(30000, 'e'));
+    EXPECT_TRUE(HardDiskCopyComplete(true));
+}
+
+TEST_F(CopyCommandsTest, AJobRepaintsOnlyItsFileBoxAndGauges)
+{
+    tree.addFile(QStringLiteral("Vexoras/67big.jpg"), bytesOf(300000, 'z'));
+    S().PhotoRoot = QStringLiteral("E:");
+    BuildPhotoList();
+    form().mnuCopy_Click();
+    QCoreApplication::processEvents();
+    // Paints of the panel's still parts while the job runs; the panel itself is never held
+    // back, only its file box and gauges.
+    struct PaintCounter : QObject
+    {
+        QStringList painted;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted.append(QString::fromLatin1(watched->metaObject()->className()));
+            return false;
+        }
+    } counter;
+    for (QWidget *still :
+         {static_cast<QWidget *>(panel().Image1), static_cast<QWidget *>(panel().Label2)})
+        still->installEventFilter(&counter);
+    bool panelHeldBack = false;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout,
+                     [&] { panelHeldBack = panelHeldBack || !panel().updatesEnabled(); });
+    probe.start(0);
+    panel().cmdCopy_Click();
+    probe.stop();
+    // Each still part paints once, when the window turns disabled for the job, however
+    // many frames the job takes.
+    EXPECT_LE(counter.painted.count(QStringLiteral("vxp::ImageBox")), 1)
+        << counter.painted.join(',').toStdString();
+    EXPECT_LE(counter.painted.count(QStringLiteral("QLabel")), 1)
+        << counter.painted.join(',').toStdString();
+    EXPECT_FALSE(panelHeldBack);
+    for (QWidget *control :
+         {static_cast<QWidget *>(panel().Text1), static_cast<QWidget *>(panel().ProgressGuage),
+          static_cast<QWidget *>(panel().ProgressGuage2)})
+        EXPECT_TRUE(control->updatesEnabled()) << control->objectName().toStdString();
+    EXPECT_EQ(program(QStringLiteral("Vexoras/67BIG.JPG")), bytesOf(300000, 'z'));
 }
 
 TEST_F(CopyCommandsTest, TheRepeatCopyQuestionDecides)
