@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 
 #include "platform/paths.h"
+#include "platform/plain_jpeg.h"
 
 #include <QAbstractButton>
 #include <QBuffer>
@@ -160,6 +161,11 @@ bool decodePicture(const QByteArray &data, QImage *picture, QString *error)
             *error = QStringLiteral("Invalid picture");
         return false;
     }
+    // A plain colour JPEG, the form of every photo, decodes straight into the picture's
+    // rows; whatever it does not take goes the general way below.
+    if (format == "jpeg" && jpegLooksComplete(data)
+        && decodePlainJpeg(data, MaxPicturePixels, picture))
+        return true;
     const QSize claimed = reader.size();
     if (claimed.isValid() && qint64(claimed.width()) * claimed.height() > MaxPicturePixels) {
         if (error)
