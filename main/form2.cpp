@@ -18,6 +18,8 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QMenuBar>
+#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -80,6 +82,33 @@ std::future<QImage> decodePicture(const QString &path)
     return std::async(std::launch::async, [path] {
         return QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     });
+}
+
+// Draws the captions of a window's controls that are not hidden, each in its control's
+// font, and the titles of its menu bar on a scratch picture of the window surface's depth:
+// the fonts are opened, the texts shaped and the glyphs drawn and kept before the window
+// first paints.
+void drawCaptionsOnce(QWidget *window)
+{
+    QImage scratch(256, 64, QImage::Format_ARGB32_Premultiplied);
+    scratch.fill(Qt::transparent);
+    QPainter painter(&scratch);
+    const QList<QWidget *> controls = window->findChildren<QWidget *>();
+    for (const QWidget *control : controls) {
+        QString text;
+        QRect room;
+        int flags = 0;
+        if (control->isHidden() || !vxp::captionRoom(control, &text, &room, &flags))
+            continue;
+        painter.setFont(control->font());
+        painter.drawText(QRect(QPoint(0, 0), room.size()), flags, text);
+    }
+    for (const QMenuBar *bar : window->findChildren<QMenuBar *>()) {
+        painter.setFont(bar->font());
+        const QList<QAction *> titles = bar->actions();
+        for (const QAction *title : titles)
+            painter.drawText(scratch.rect(), Qt::TextShowMnemonic, title->text());
+    }
 }
 
 } // namespace
@@ -170,6 +199,7 @@ void Form2::prepareMain()
         return;
     m_preparedMain = std::make_unique<Form1>();
     m_preparedMain->ensurePolished();
+    drawCaptionsOnce(m_preparedMain.get());
 }
 
 Form1 *Form2::takePreparedMain()
