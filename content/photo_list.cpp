@@ -7,32 +7,39 @@
 #include <QFile>
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 namespace {
 
 const QString PhotoFolder = QStringLiteral("\\Vexoras\\");
 
-// An ASCII name of the photo folder, upper-cased in the names' buffer, with its first
-// eight bytes read as one number (high byte first) so that most comparisons of the sort
-// take one step: names on a disc mostly differ within their first eight characters.
+// An ASCII entry of the list, written whole (the prefix, then the name upper-cased, then a
+// NUL) into the text that all such entries share. Its name's first eight characters are
+// also read as one number (the first in the high byte), so that most comparisons of the
+// sort take one step: the names on a disc mostly differ within their first eight.
 struct AsciiName
 {
     quint64 head = 0;
-    quint32 at = 0;
-    quint32 size = 0;
+    quint32 at = 0; // where the entry begins in the text
+    quint32 size = 0; // of the name
 };
 
-// The names of the photo folder, upper-cased. ASCII names (every name on a disc) stay
-// bytes in one buffer; other names are decoded, and any one of them makes the whole list
-// QStrings.
+// The entries of the photo folder's names, upper-cased. The entries of ASCII names (every
+// name on a disc) are written one after another into one text, in the order they are
+// read; other names are decoded, and any one of them makes the whole list QStrings.
 struct ListedNames
 {
-    QByteArray bytes;
+    explicit ListedNames(const QString &prefix)
+        : prefix(prefix)
+    {
+    }
+    const QString prefix;
+    QString text;
+    qsizetype used = 0;
     QList<AsciiName> ascii; // grows by realloc, which moves large blocks without copying
     QStringList other;
     qsizetype count() const { return qsizetype(ascii.size()) + other.size(); }
+    const char16_t *textAt(quint32 at) const { return QStringView(text).utf16() + at; }
 };
 
 // Adds a listed name, upper-cased as QString::toUpper does.
@@ -46,85 +53,87 @@ void addName(ListedNames &names, const char *name, size_t size)
             QFile::decodeName(QByteArray::fromRawData(name, qsizetype(size))).toUpper());
         return;
     }
+    const qsizetype prefixSize = names.prefix.size();
+    const qsizetype needed = prefixSize + qsizetype(size) + 1;
+    if (names.used + needed > names.text.size())
+        names.text.resize(std::max(names.used + needed, 2 * names.text.size()));
     AsciiName key;
-    key.at = quint32(names.bytes.size());
+    key.at = quint32(names.used);
     key.size = quint32(size);
-    names.bytes.resize(names.bytes.size() + qsizetype(size));
-    char *upper = names.bytes.data() + key.at;
+    char16_t *out = names.text.data_ptr().data() + names.used;
+    std::copy_n(QStringView(names.prefix).utf16(), prefixSize, out);
+    out += prefixSize;
     for (size_t i = 0; i < size; ++i) {
         const char c = name[i];
-        upper[i] = c >= 'a' && c <= 'z' ? char(c - ('a' - 'A')) : c;
+        const char upper = c >= 'a' && c <= 'z' ? char(c - ('a' - 'A')) : c;
+        out[i] = char16_t(upper);
         if (i < 8)
-            key.head |= quint64(static_cast<unsigned char>(upper[i])) << (56 - 8 * i);
+            key.head |= quint64(static_cast<unsigned char>(upper)) << (56 - 8 * i);
     }
+    out[size] = 0;
+    names.used += needed;
     names.ascii.append(key);
 }
 
-// The order of QString::compare on the upper-cased names. Names hold no NUL byte, so equal
-// heads with either name at most eight bytes long leave only the lengths to compare.
+// The order of QString::compare on the upper-cased names. Names hold no NUL, so equal heads
+// with either name at most eight characters long leave only the lengths to compare.
 void sortAsciiNames(ListedNames &names)
 {
-    const char *bytes = names.bytes.constData();
-    std::sort(
-        names.ascii.begin(), names.ascii.end(), [bytes](const AsciiName &a, const AsciiName &b) {
-            if (a.head != b.head)
-                return a.head < b.head;
-            if (a.size > 8 && b.size > 8) {
-                const int order
-                    = std::memcmp(bytes + a.at + 8, bytes + b.at + 8, std::min(a.size, b.size) - 8);
-                if (order != 0)
-                    return order < 0;
-            }
-            return a.size < b.size;
-        });
+    const char16_t *text = names.textAt(quint32(names.prefix.size()));
+    std::sort(names.ascii.begin(), names.ascii.end(),
+              [text](const AsciiName &a, const AsciiName &b) {
+                  if (a.head != b.head)
+                      return a.head < b.head;
+                  if (a.size > 8 && b.size > 8) {
+                      const char16_t *x = text + a.at;
+                      const char16_t *y = text + b.at;
+                      const quint32 common = std::min(a.size, b.size);
+                      for (quint32 i = 8; i < common; ++i) {
+                          if (x[i] != y[i])
+                              return x[i] < y[i];
+                      }
+                  }
+                  return a.size < b.size;
+              });
 }
 
-// The list's entries: the prefix followed by each name, in sorted order. The entries of an
-// ASCII listing share a single allocation, the way QStrings share their text: each entry
-// is a QString over its own NUL-terminated part of one block and holds a reference to the
-// block, so that a change to an entry copies it first, as for any shared QString. Tens of
-// thousands of small allocations would cost the start-up more than reading the folder.
-QStringList sortedEntries(ListedNames &names, const QString &prefix)
+// The list's entries in sorted order. The entries of an ASCII listing stay in the text
+// they were written to, the way QStrings share their text: each entry is a QString over
+// its own NUL-terminated part of it and holds a reference to it, so that a change to an
+// entry copies it first, as for any shared QString. Tens of thousands of small
+// allocations would cost the start-up more than reading the folder.
+QStringList sortedEntries(ListedNames &names)
 {
     QStringList files;
     files.reserve(names.count() + 2);
     files.append(QString());
+    const qsizetype prefixSize = names.prefix.size();
     if (!names.other.isEmpty()) {
         for (const AsciiName &name : std::as_const(names.ascii))
             names.other.append(
-                QString::fromLatin1(names.bytes.constData() + name.at, qsizetype(name.size)));
+                QStringView(names.textAt(name.at) + prefixSize, qsizetype(name.size)).toString());
         std::sort(names.other.begin(), names.other.end(),
                   [](const QString &a, const QString &b) { return a.compare(b) < 0; });
         for (const QString &name : std::as_const(names.other))
-            files.append(prefix + name);
+            files.append(names.prefix + name);
         return files;
     }
+    if (names.ascii.isEmpty())
+        return files;
     sortAsciiNames(names);
-    const qsizetype prefixSize = prefix.size();
-    qsizetype total = 0;
-    for (const AsciiName &name : std::as_const(names.ascii))
-        total += prefixSize + qsizetype(name.size) + 1;
-    QString block(total, Qt::Uninitialized);
-    QString::DataPointer &shared = block.data_ptr();
-    char16_t *out = shared.data();
+    QString::DataPointer &shared = names.text.data_ptr();
     for (const AsciiName &name : std::as_const(names.ascii)) {
-        std::copy_n(QStringView(prefix).utf16(), prefixSize, out);
-        const char *in = names.bytes.constData() + name.at;
-        for (quint32 i = 0; i < name.size; ++i)
-            out[prefixSize + i] = char16_t(static_cast<unsigned char>(in[i]));
-        const qsizetype size = prefixSize + qsizetype(name.size);
-        out[size] = 0;
         shared.d_ptr()->ref();
-        files.append(QString(QString::DataPointer(shared.d_ptr(), out, size)));
-        out += size + 1;
+        files.append(QString(QString::DataPointer(shared.d_ptr(), shared.data() + name.at,
+                                                  prefixSize + qsizetype(name.size))));
     }
     return files;
 }
 
 void buildOnce(SharedState &s)
 {
-    ListedNames names;
-    names.bytes.reserve(16 * 1024);
+    const QString prefix = s.PhotoRoot + PhotoFolder;
+    ListedNames names(prefix);
     names.ascii.reserve(1024);
     const bool ok = vxp::listFileNames(
         s.PhotoRoot + QStringLiteral("\\Vexoras\\*.jpg"),
@@ -136,8 +145,7 @@ void buildOnce(SharedState &s)
         throw RuntimeError(QStringLiteral("Overflow"));
 
     const int16_t count = static_cast<int16_t>(names.count());
-    const QString prefix = s.PhotoRoot + PhotoFolder;
-    QStringList files = sortedEntries(names, prefix);
+    QStringList files = sortedEntries(names);
     QStringList numbers;
     numbers.reserve(count + 2);
     numbers.append(QString());
