@@ -27,6 +27,8 @@ const QString MovieFolder = QStringLiteral("\\movies\\");
 
 bool g_jobRunning = false;
 bool g_stopRequested = false;
+// The file the copy panel's file box is to name at its next frame; null when it does.
+QString g_fileBoxText;
 
 // The copy panel of the main window.
 CopyPanelView &panel()
@@ -85,9 +87,23 @@ QList<QWidget *> progressControls()
     return {p.Text1, p.ProgressGuage, p.ProgressGuage2};
 }
 
-// Lets the copy panel and its progress controls repaint at once again.
+// Names the file in hand in the copy panel's file box. The box is laid out anew for every
+// text it takes, so a job gives it the name only when it paints: at a frame, and at the end.
+void showFileBox()
+{
+    if (g_fileBoxText.isNull())
+        return;
+    QLineEdit *box = panel().Text1;
+    if (box->text() != g_fileBoxText)
+        box->setText(g_fileBoxText);
+    g_fileBoxText = QString();
+}
+
+// Lets the copy panel and its progress controls repaint at once again, the file box naming
+// the file in hand.
 void showProgress()
 {
+    showFileBox();
     panel().panel()->setUpdatesEnabled(true);
     for (QWidget *control : progressControls())
         control->setUpdatesEnabled(true);
@@ -339,10 +355,9 @@ bool CopyFileInChunks(QString *error)
     CopyPanelView &p = panel();
     const QString source = s.SourceFile;
     const double total = s.CopyPhotos ? PhotoGaugeTotal : MovieGaugeTotal;
-    vxp::CopyYield pacer(progressControls(), !g_jobRunning);
+    vxp::CopyYield pacer(progressControls(), !g_jobRunning, showFileBox);
     const auto chunkDone = [&](qint64 i, qint64 length) {
-        if (p.Text1->text() != source)
-            p.Text1->setText(source);
+        g_fileBoxText = source;
         setGauge(p.ProgressGuage, double(JobChunk) * double(i) / double(length) * 100, true);
         s.CopyBytesLeft -= JobChunk;
         setGauge(p.ProgressGuage2, 100 - s.CopyBytesLeft / total * 100, true);
@@ -351,6 +366,8 @@ bool CopyFileInChunks(QString *error)
     };
     const vxp::CopyOutcome outcome
         = vxp::copyInChunks(source, s.TargetFile, JobChunk, chunkDone, error);
+    if (!g_jobRunning)
+        showFileBox();
     if (outcome == vxp::CopyOutcome::Copied || outcome == vxp::CopyOutcome::SameFile) {
         setGauge(p.ProgressGuage, 100, true);
         return true;

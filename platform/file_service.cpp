@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -643,8 +644,10 @@ QElapsedTimer &lastFrame()
 
 } // namespace
 
-CopyYield::CopyYield(const QList<QWidget *> &widgets, bool restore)
+CopyYield::CopyYield(const QList<QWidget *> &widgets, bool restore,
+                     std::function<void()> beforeFrame)
     : m_restore(restore)
+    , m_beforeFrame(std::move(beforeFrame))
 {
     for (QWidget *widget : widgets)
         m_widgets.append(widget);
@@ -667,8 +670,11 @@ void CopyYield::yield()
 {
     QElapsedTimer &clock = lastFrame();
     const bool paint = !clock.isValid() || clock.nsecsElapsed() >= m_frameNs;
-    if (paint)
+    if (paint) {
         clock.restart();
+        if (m_beforeFrame)
+            m_beforeFrame();
+    }
     for (const QPointer<QWidget> &widget : std::as_const(m_widgets)) {
         if (widget && widget->updatesEnabled() != paint)
             widget->setUpdatesEnabled(paint);

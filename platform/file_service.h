@@ -98,12 +98,14 @@ bool isCopyIncomplete(const QString &folder);
 // The yield to the event loop after each chunk of a long copy. The widgets (the controls
 // that show the copy's progress, and only those: the still parts around them are not
 // painted again) repaint at most once per frame of the screen: between frames their updates
-// wait, and the next frame paints them as they stand. A pacer that does not restore leaves
-// the widgets' updates to its owner.
+// wait, and the next frame paints them as they stand; beforeFrame, when given, runs just
+// before a frame is let through. A pacer that does not restore leaves the widgets' updates
+// to its owner.
 class CopyYield
 {
 public:
-    CopyYield(const QList<QWidget *> &widgets, bool restore);
+    CopyYield(const QList<QWidget *> &widgets, bool restore,
+              std::function<void()> beforeFrame = nullptr);
     ~CopyYield();
     CopyYield(const CopyYield &) = delete;
     CopyYield &operator=(const CopyYield &) = delete;
@@ -113,6 +115,7 @@ public:
 private:
     QList<QPointer<QWidget>> m_widgets;
     bool m_restore;
+    std::function<void()> m_beforeFrame;
     qint64 m_frameNs = 16666666;
 };
 

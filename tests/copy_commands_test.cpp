@@ -172,6 +172,30 @@ TEST_F(CopyCommandsTest, AJobRepaintsOnlyItsFileBoxAndGauges)
     EXPECT_EQ(program(QStringLiteral("Vexoras/67BIG.JPG")), bytesOf(300000, 'z'));
 }
 
+TEST_F(CopyCommandsTest, TheFileBoxNamesTheFileInHandWheneverItPaints)
+{
+    form().mnuCopy_Click();
+    QCoreApplication::processEvents();
+    struct PaintProbe : QObject
+    {
+        QStringList stale;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            const QString shown = static_cast<QLineEdit *>(watched)->text();
+            if (event->type() == QEvent::Paint && CopyJobRunning() && shown != S().SourceFile)
+                stale.append(shown + QStringLiteral(" for ") + S().SourceFile);
+            return false;
+        }
+    } probe;
+    panel().Text1->installEventFilter(&probe);
+    panel().cmdCopy_Click();
+    QCoreApplication::processEvents();
+    panel().Text1->removeEventFilter(&probe);
+    EXPECT_EQ(probe.stale, QStringList());
+    // The last file with a whole chunk; the one-chunk-short file in between never shows.
+    EXPECT_EQ(panel().Text1->text(), S().DiscRoot + QStringLiteral("\\Vexoras\\68ONE.JPG"));
+}
+
 TEST_F(CopyCommandsTest, TheRepeatCopyQuestionDecides)
 {
     copyPhotos();
