@@ -130,18 +130,23 @@ QStringList sortedEntries(ListedNames &names)
     return files;
 }
 
+// The cursor is 16-bit and ends one past the last photo.
+constexpr qsizetype MaxPhotos = std::numeric_limits<int16_t>::max() - 1;
+
 void buildOnce(SharedState &s)
 {
     const QString prefix = s.PhotoRoot + PhotoFolder;
     ListedNames names(prefix);
-    names.ascii.reserve(1024);
+    // Room for the most photos the list holds, with names of the disc's length: memory not
+    // written to costs nothing, and the text is never moved while it is written.
+    names.ascii.reserve(MaxPhotos + 1);
+    names.text.reserve((MaxPhotos + 1) * (prefix.size() + 13));
     const bool ok = vxp::listFileNames(
         s.PhotoRoot + QStringLiteral("\\Vexoras\\*.jpg"),
         [&names](const char *name, size_t size) { addName(names, name, size); });
     if (!ok)
         throw RuntimeError(QStringLiteral("Device unavailable"));
-    // The cursor is 16-bit and ends one past the last photo.
-    if (names.count() >= std::numeric_limits<int16_t>::max())
+    if (names.count() > MaxPhotos)
         throw RuntimeError(QStringLiteral("Overflow"));
 
     const int16_t count = static_cast<int16_t>(names.count());
@@ -149,14 +154,19 @@ void buildOnce(SharedState &s)
     QStringList numbers;
     numbers.reserve(count + 2);
     numbers.append(QString());
-    // Most numbers repeat from code to code: their texts are made once and shared.
+    // The photos of each code are numbered from 1. Most numbers repeat from code to code:
+    // their texts are made once and shared. The code of an ASCII entry is the top two
+    // bytes of its head, so the entries' text is read only where the code changes.
+    const bool ascii = names.other.isEmpty();
     QStringList numberTexts;
     int counter = 0;
     for (qsizetype i = 1; i <= count; ++i) {
-        const QStringView code = QStringView(files.at(i)).mid(prefix.size(), 2);
-        if (code != s.PrevPhotoCode) {
+        const bool sameCode = ascii && i > 1
+            ? names.ascii.at(i - 1).head >> 48 == names.ascii.at(i - 2).head >> 48
+            : QStringView(files.at(i)).mid(prefix.size(), 2) == s.PrevPhotoCode;
+        if (!sameCode) {
             counter = 1;
-            s.PrevPhotoCode = code.toString();
+            s.PrevPhotoCode = QStringView(files.at(i)).mid(prefix.size(), 2).toString();
         } else {
             ++counter;
         }
