@@ -42,8 +42,12 @@ void setGauge(vxp::SSPanel *gauge, double percent, bool caption)
 {
     const double rounded = std::nearbyint(qBound(-1.0e9, percent, 1.0e9));
     gauge->setFloodPercent(static_cast<int>(rounded));
-    if (caption)
-        gauge->setCaption(QString::number(gauge->FloodPercent()));
+    // A caption is fitted to the gauge whenever it is set: only a new one is.
+    if (caption) {
+        const QString text = QString::number(gauge->FloodPercent());
+        if (gauge->Caption() != text)
+            gauge->setCaption(text);
+    }
 }
 
 // x with its digits grouped in threes ("###,###,###"): nothing for 0.
