@@ -334,6 +334,37 @@ TEST_F(SplashTest, TickOnAnotherScreenFitsTheWindowAndFillsTheYearLists)
     }
 }
 
+// Whether two pictures show the same pixels, whatever their memory layout.
+bool samePixels(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return false;
+        }
+    }
+    return true;
+}
+
+// The splash shows its pictures as Qt reads and converts them for the window's surface.
+TEST_F(SplashTest, SplashShowsItsPictures)
+{
+    vxp::DriveMap::map(QLatin1Char('D'), makeDisc(QStringLiteral("d"), 1));
+    const Form2 &splash = start();
+    const QImage banner = QImage(QStringLiteral(":/banner.png"))
+                              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage picture = QImage(QStringLiteral(":/splash.png"))
+                               .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_FALSE(banner.isNull());
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_TRUE(samePixels(splash.Picture3->Picture(), banner));
+    EXPECT_TRUE(samePixels(splash.Image1->Picture(), picture));
+    EXPECT_EQ(splash.Picture3->size(), QSize(606, 72));
+    EXPECT_EQ(splash.Image1->size(), QSize(576, 348));
+}
+
 // The main window that the splash built, hidden, while it waited; null when there is none.
 Form1 *preparedMain()
 {
