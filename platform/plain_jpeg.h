@@ -9,9 +9,9 @@ namespace vxp {
 // QImageReader makes of it, without the pass that Qt's reader spends widening each decoded
 // row. Plain means three colour components, no colour profile and no comments (which
 // QImageReader would attach to the picture), at most maxPixels pixels, and a stream that
-// decodes without a single complaint. Any other data, and a decoder library that cannot
-// be found, give false and leave *picture alone: the caller then reads the data with
-// QImageReader, which decides and reports as it always did.
+// decodes without a single complaint. Any other data gives false and leaves *picture
+// alone: the caller then reads the data with QImageReader, which decides and reports as it
+// always did.
 bool decodePlainJpeg(const QByteArray &data, qint64 maxPixels, QImage *picture);
 
 } // namespace vxp
