@@ -562,8 +562,7 @@ DeleteReport deleteOwnedFiles(const QString &folder, const QString &pattern,
         if (::fstatat(dir.get(), raw.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0
             || S_ISDIR(info.st_mode))
             continue;
-        if (matches)
-            ++report.matched;
+        ++report.matched;
         if (!S_ISREG(info.st_mode))
             fail(name, QStringLiteral("not an ordinary file"));
         else if (::unlinkat(dir.get(), raw.constData(), 0) != 0)

@@ -56,9 +56,9 @@ bool isCopyLeftover(const QString &name);
 // folder; how many were deleted.
 int removeCopyLeftovers(const QString &folder);
 
-// What a delete did: how many entries matched, how many stayed, which stayed first and
-// why. refused: the folder is one of the protected folders (or lies inside one), and
-// nothing was deleted.
+// What a delete did: how many files it took on (those matching, and leftovers of unfinished
+// copies), how many of them stayed, which stayed first and why. refused: the folder is one of the
+// protected folders (or lies inside one), and nothing was deleted.
 struct DeleteReport
 {
     int matched = 0;

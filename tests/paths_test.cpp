@@ -219,6 +219,20 @@ TEST_F(PathsTest, CopyNeverTouchesItsSourceAndDeleteStaysInItsFolder)
     EXPECT_EQ(readFile(tree.discFolder() + QStringLiteral("/Vexoras/67A.JPG")), "photo");
 }
 
+TEST_F(PathsTest, ALeftoverThatStaysCountsAmongTheFilesTakenOn)
+{
+    tree.addProgramFile(QStringLiteral("Vexoras/67A.JPG"), "photo");
+    const QString local = tree.programFolder() + QStringLiteral("/Vexoras/");
+    ASSERT_TRUE(
+        QFile::link(local + QStringLiteral("67A.JPG"), local + QStringLiteral(".67B.JPG.part")));
+    const vxp::DeleteReport report = vxp::deleteOwnedFiles(
+        vxp::programFolder() + QStringLiteral("\\Vexoras\\"), QStringLiteral("*.jpg"), {});
+    // The link is never deleted: one of the two files taken on stays.
+    EXPECT_EQ(report.matched, 2);
+    EXPECT_EQ(report.failed, 1);
+    EXPECT_TRUE(report.firstFailure.startsWith(QStringLiteral(".67B.JPG.part")));
+}
+
 TEST_F(PathsTest, ChunksAreReportedInOrderAndAStoppedCopyLeavesNothing)
 {
     QByteArray bytes(2500, 'x');
