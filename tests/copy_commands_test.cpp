@@ -158,11 +158,12 @@ TEST_F(CopyCommandsTest, AJobRepaintsOnlyItsFileBoxAndGauges)
     probe.start(0);
     panel().cmdCopy_Click();
     probe.stop();
-    // Each still part paints once, when the window turns disabled for the job, however
-    // many frames the job takes.
-    EXPECT_LE(counter.painted.count(QStringLiteral("vxp::ImageBox")), 1)
+    // Each still part paints when the window turns disabled for the job and, when a frame
+    // falls before the call returns, once more as it turns enabled again: never more,
+    // however many frames the job takes.
+    EXPECT_LE(counter.painted.count(QStringLiteral("vxp::ImageBox")), 2)
         << counter.painted.join(',').toStdString();
-    EXPECT_LE(counter.painted.count(QStringLiteral("QLabel")), 1)
+    EXPECT_LE(counter.painted.count(QStringLiteral("QLabel")), 2)
         << counter.painted.join(',').toStdString();
     EXPECT_FALSE(panelHeldBack);
     for (QWidget *control :
