@@ -262,6 +262,9 @@ void Form2::Form_Load()
     }
     startIntroSound();
     Timer1->setInterval(5000);
+    // The system lets a long wait of the event loop end late by a thousandth of its length;
+    // a wake shortly before the tick leaves only a short wait before it.
+    QTimer::singleShot(5000 - TickWakeAheadMs, Qt::PreciseTimer, this, [] {});
     s.FirstClickPending = true;
     BuildPhotoList();
     // The splash is on screen and nothing waits on its idle seconds.

@@ -59,6 +59,7 @@ private:
     void prepareMain();
 
     static constexpr int FirstPaintWaitMs = 2000;
+    static constexpr int TickWakeAheadMs = 50;
     bool m_exposed = false;
     QEventLoop *m_exposeLoop = nullptr;
     std::unique_ptr<Form1> m_preparedMain;
