@@ -18,10 +18,8 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QMenuBar>
 #include <QPainter>
-#include <QRgba64>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -30,8 +28,6 @@
 #include <cstring>
 #include <future>
 #include <memory>
-
-#include <sys/mman.h>
 
 namespace {
 
@@ -81,55 +77,13 @@ bool anotherCopyIsRunning()
     return instanceLock()->anotherIsRunning();
 }
 
-// A picture of the resources in the form that the window's surface draws without
-// converting. A picture of 16 bits a channel is read, and converted, in one block of
-// memory that the system may map in large pages: mapping fresh memory in page by page
-// costs more than decoding the picture.
-QImage readForSurface(const QString &path)
-{
-    constexpr QImage::Format Surface = QImage::Format_ARGB32_Premultiplied;
-    QImageReader reader(path);
-    const QSize size = reader.size();
-    const QImage::Format wideFormat = reader.imageFormat();
-    if (size.isEmpty()
-        || (wideFormat != QImage::Format_RGBA64 && wideFormat != QImage::Format_RGBX64))
-        return reader.read().convertToFormat(Surface);
-    constexpr std::size_t LargePage = std::size_t(2) << 20;
-    const qsizetype wideLine = qsizetype(size.width()) * 8;
-    const qsizetype line = qsizetype(size.width()) * 4;
-    const std::size_t wideBytes = std::size_t(wideLine) * std::size_t(size.height());
-    const std::size_t bytes
-        = (wideBytes + std::size_t(line) * std::size_t(size.height()) + LargePage - 1) / LargePage
-        * LargePage;
-    void *block = std::aligned_alloc(LargePage, bytes);
-    if (!block)
-        return reader.read().convertToFormat(Surface);
-#ifdef MADV_HUGEPAGE
-    ::madvise(block, bytes, MADV_HUGEPAGE);
-#endif
-    auto *wideRows = static_cast<uchar *>(block);
-    QImage picture(
-        wideRows + wideBytes, size.width(), size.height(), line, Surface,
-        [](void *memory) { std::free(memory); }, block);
-    QImage wide(wideRows, size.width(), size.height(), wideLine, wideFormat);
-    // The reader decodes into the rows it is given when they fit.
-    if (!reader.read(&wide))
-        return QImage();
-    if (wide.constBits() != wideRows)
-        return wide.convertToFormat(Surface);
-    for (int y = 0; y < size.height(); ++y) {
-        const auto *from = reinterpret_cast<const QRgba64 *>(wide.constScanLine(y));
-        auto *to = reinterpret_cast<QRgb *>(picture.scanLine(y));
-        for (int x = 0; x < size.width(); ++x)
-            to[x] = from[x].premultiplied().toArgb32();
-    }
-    return picture;
-}
-
-// A picture of the resources, read on a thread of its own.
+// A picture of the resources, decoded on a thread of its own in the form that the window's
+// surface draws without converting.
 std::future<QImage> decodePicture(const QString &path)
 {
-    return std::async(std::launch::async, [path] { return readForSurface(path); });
+    return std::async(std::launch::async, [path] {
+        return QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    });
 }
 
 // Draws the captions of a window's controls that are not hidden, each in its control's
