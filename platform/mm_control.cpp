@@ -7,7 +7,6 @@
 #include <QAudioOutput>
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QDir>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFile>
@@ -17,7 +16,6 @@
 #include <QMediaMetaData>
 #include <QPainter>
 #include <QStyle>
-#include <QTemporaryFile>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
@@ -344,7 +342,6 @@ MMControl::~MMControl()
         m_waitLoop->quit();
     releasePlayer();
     delete m_soundBuffer;
-    delete m_soundFile;
     delete m_view;
 }
 
@@ -593,21 +590,13 @@ void MMControl::openDevice()
         return;
 
     if (device == Device::WaveAudio) {
-        // The decoded sound goes to a file of its own, which the back end reads on its own
-        // threads: the sound plays on while this thread is busy. Should no such file be
-        // possible, it plays from memory.
-        m_soundFile
-            = new QTemporaryFile(QDir::tempPath() + QStringLiteral("/vexora-sound-XXXXXX.wav"));
-        if (m_soundFile->open() && m_soundFile->write(sound) == sound.size()
-            && m_soundFile->flush()) {
-            m_soundFile->close();
-        } else {
-            delete m_soundFile;
-            m_soundFile = nullptr;
-            m_soundBuffer = new QBuffer(this);
-            m_soundBuffer->setData(sound);
-            m_soundBuffer->open(QIODevice::ReadOnly);
-        }
+        // The decoded sound plays from memory. (Given a file's address, the back end of Qt
+        // 6.4 can deadlock: its start of the new pipeline races the file's parser, whose
+        // thread adds the stream's output while the start holds the pipeline. From a device
+        // the data arrives through this thread's event loop, after the start is done.)
+        m_soundBuffer = new QBuffer(this);
+        m_soundBuffer->setData(sound);
+        m_soundBuffer->open(QIODevice::ReadOnly);
         const QPointer<MMControl> self(this);
         const quint64 generation = m_generation;
         m_startPending = !backEndIsReady([self, generation] {
@@ -648,9 +637,7 @@ void MMControl::startPendingSound()
 {
     m_startPending = false;
     createPlayer();
-    if (m_soundFile)
-        m_player->setSource(QUrl::fromLocalFile(m_soundFile->fileName()));
-    else if (m_soundBuffer)
+    if (m_soundBuffer)
         m_player->setSourceDevice(m_soundBuffer, QUrl(QStringLiteral("sound.wav")));
     if (m_idleState == QMediaPlayer::PlayingState)
         m_player->play();
@@ -708,8 +695,6 @@ void MMControl::closeDevice()
         m_soundBuffer->deleteLater();
         m_soundBuffer = nullptr;
     }
-    delete m_soundFile;
-    m_soundFile = nullptr;
     m_open = false;
     m_device = Device::None;
     m_idleState = QMediaPlayer::StoppedState;

@@ -10,7 +10,6 @@
 
 class QBuffer;
 class QEventLoop;
-class QTemporaryFile;
 class QToolButton;
 class QVideoFrame;
 
@@ -178,7 +177,6 @@ private:
 
     // The player of the open file, with its sound output and frame sink as children.
     QMediaPlayer *m_player = nullptr;
-    QTemporaryFile *m_soundFile = nullptr;
     QBuffer *m_soundBuffer = nullptr;
     // A sound opened before the back end was ready: its player is made when it is.
     bool m_startPending = false;

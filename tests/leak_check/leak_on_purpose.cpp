@@ -58,7 +58,11 @@ int main(int argc, char **argv)
                              app.exit(1);
                      });
     QTimer::singleShot(30000, &app, [&] { app.exit(1); });
-    player.setSource(QUrl::fromLocalFile(path));
+    // From a device, as the program plays its sounds (a file's address can deadlock the
+    // back end's start).
+    if (!file.open(QIODevice::ReadOnly))
+        return 2;
+    player.setSourceDevice(&file, QUrl(QStringLiteral("beep.wav")));
     player.play();
     const int result = app.exec();
     std::printf("media back end: %s\n", result == 0 ? "played" : "did not play");
