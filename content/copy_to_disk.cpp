@@ -27,7 +27,8 @@ const QString MovieFolder = QStringLiteral("\\movies\\");
 
 bool g_jobRunning = false;
 bool g_stopRequested = false;
-// The file the copy panel's file box is to name at its next frame; null when it does.
+// The file the copy panel's file box is to name at its next frame; null when the box names
+// it already.
 QString g_fileBoxText;
 
 // The copy panel of the main window.
