@@ -9,6 +9,18 @@ endif()
 
 string(REPLACE ";" "\\;" listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")
+# The tests that need a real X server (VX_X11_ONLY, GoogleTest filter patterns) run only
+# under Xvfb (CMakeLists.txt): the offscreen suites leave them out, and a suite of nothing
+# else gets no offscreen test.
+set(x11_expressions)
+foreach(pattern IN LISTS VX_X11_ONLY)
+    string(REPLACE "." "\\." expression "${pattern}")
+    string(REPLACE "*" ".*" expression "${expression}")
+    string(REPLACE "?" "." expression "${expression}")
+    list(APPEND x11_expressions "^${expression}$")
+endforeach()
+list(JOIN VX_X11_ONLY ":" x11_filter)
+
 set(suites)
 set(suite "")
 foreach(line IN LISTS lines)
@@ -17,8 +29,14 @@ foreach(line IN LISTS lines)
     elseif(line MATCHES "^  ([^ ]+)" AND NOT suite STREQUAL "")
         # A suite of only disabled tests (helpers that other tests start) gets no test.
         set(test "${CMAKE_MATCH_1}")
+        set(x11_only FALSE)
+        foreach(expression IN LISTS x11_expressions)
+            if("${suite}.${test}" MATCHES "${expression}")
+                set(x11_only TRUE)
+            endif()
+        endforeach()
         list(FIND suites "${suite}" known)
-        if(known EQUAL -1 AND NOT test MATCHES "^DISABLED_")
+        if(known EQUAL -1 AND NOT test MATCHES "^DISABLED_" AND NOT x11_only)
             list(APPEND suites "${suite}")
         endif()
     endif()
@@ -36,9 +54,15 @@ foreach(suite IN LISTS suites)
     if(NOT full_unwind)
         list(APPEND environment "LSAN_OPTIONS=${VX_LSAN_OPTIONS}:fast_unwind_on_malloc=1")
     endif()
+    set(filter "${suite}.*")
+    if(NOT x11_filter STREQUAL "")
+        string(APPEND filter "-${x11_filter}")
+    endif()
+    # The test programs end with 77 when every test that ran was skipped (and with 1 on any
+    # failure): only then is a suite reported as skipped.
     string(APPEND script
-        "add_test([==[${suite}]==] [==[${VX_PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
+        "add_test([==[${suite}]==] [==[${VX_PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n"
         "set_tests_properties([==[${suite}]==] PROPERTIES ENVIRONMENT [==[${environment}]==]\n"
-        "    SKIP_REGULAR_EXPRESSION [==[\\[  PASSED  \\] 0 tests\\.]==])\n")
+        "    SKIP_RETURN_CODE 77)\n")
 endforeach()
 file(WRITE "${VX_TESTS_FILE}" "${script}")

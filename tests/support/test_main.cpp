@@ -71,6 +71,42 @@ private:
     std::string m_firstTest;
 };
 
+// The exit code of a run. A failure fails the run. Skipped tests are named; a run in which
+// every test that ran was skipped ends with kSkippedExitCode, which ctest reports as skipped
+// (never as passed). With VX_FAIL_ON_SKIP set (the README's test command sets it), any
+// skipped test fails the run: every test must really run there.
+constexpr int kSkippedExitCode = 77;
+
+int outcome(int result, const ::testing::UnitTest &unit)
+{
+    if (result != 0 || unit.failed_test_count() > 0)
+        return 1;
+    // A filter that matches no test (a renamed test under Xvfb, say) runs nothing: a failure.
+    if (unit.test_to_run_count() == 0 && !GTEST_FLAG_GET(list_tests)) {
+        std::fprintf(stderr, "no test matches the filter: nothing ran\n");
+        return 1;
+    }
+    const int skipped = unit.skipped_test_count();
+    if (skipped == 0)
+        return 0;
+    const bool failOnSkip
+        = !qEnvironmentVariableIsEmpty("VX_FAIL_ON_SKIP") && qgetenv("VX_FAIL_ON_SKIP") != "0";
+    std::fprintf(stderr, "%d test(s) skipped%s:\n", skipped,
+                 failOnSkip ? ", and every test must run (VX_FAIL_ON_SKIP)" : "");
+    for (int s = 0; s < unit.total_test_suite_count(); ++s) {
+        const ::testing::TestSuite &suite = *unit.GetTestSuite(s);
+        for (int t = 0; t < suite.total_test_count(); ++t) {
+            const ::testing::TestInfo &test = *suite.GetTestInfo(t);
+            if (test.should_run() && test.result()->Skipped())
+                std::fprintf(stderr, "  skipped: %s.%s\n", suite.name(), test.name());
+        }
+    }
+    std::fflush(stderr);
+    if (failOnSkip)
+        return 1;
+    return unit.successful_test_count() == 0 ? kSkippedExitCode : 0;
+}
+
 } // namespace
 
 // Every test program runs headless, with its own settings folder.
@@ -89,5 +125,6 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new HookReset);
     ::testing::UnitTest::GetInstance()->listeners().Append(new MediaBackEndCheck);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    return outcome(result, *::testing::UnitTest::GetInstance());
 }
