@@ -24,6 +24,9 @@ class SSPanel;
 class MainView
 {
 public:
+    // Asked for from the window registry by this interface only (content/windows.h).
+    using WindowInterface = MainView;
+
     virtual ~MainView() = default;
 
     // The window itself (enabled and disabled by the viewers and the copy jobs).

@@ -19,6 +19,9 @@ class SSPanel;
 class SaverPhotoView
 {
 public:
+    // Asked for from the window registry by this interface only (content/windows.h).
+    using WindowInterface = SaverPhotoView;
+
     virtual ~SaverPhotoView() = default;
     virtual QWidget *form() = 0;
     virtual void Form_Load() = 0;

@@ -4,8 +4,20 @@
 #include <QWidget>
 
 #include <functional>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+
+// A window known to the lower layers by an interface declares it in that interface
+// (`using WindowInterface = MainView;`) and is asked for only through it: its own class,
+// which inherits the declaration, is no window type, so `Windows::get<Form1>()` does not
+// compile (it would build a second main window beside the one of the interface's slot).
+template<typename W>
+concept WindowType = !requires
+{
+    typename W::WindowInterface;
+}
+|| std::is_same_v<typename W::WindowInterface, W>;
 
 // Each window of the program exists at most once. Referring to a window loads it: it is
 // created and its load step runs. Unloading takes it out of its slot at once and destroys
@@ -15,7 +27,7 @@ class Windows
 {
 public:
     // The window of type W, loaded on first reference.
-    template<typename W> static W &get()
+    template<WindowType W> static W &get()
     {
         Slot &slot = slotOf(typeid(W));
         if (!slot.widget) {
@@ -31,15 +43,15 @@ public:
     }
 
     // The window when it is loaded, else nullptr; never loads it.
-    template<typename W> static W *ifLoaded()
+    template<WindowType W> static W *ifLoaded()
     {
         Slot &slot = slotOf(typeid(W));
         return slot.widget ? static_cast<W *>(slot.object) : nullptr;
     }
 
-    template<typename W> static bool isLoaded() { return ifLoaded<W>() != nullptr; }
+    template<WindowType W> static bool isLoaded() { return ifLoaded<W>() != nullptr; }
 
-    template<typename W> static void unload()
+    template<WindowType W> static void unload()
     {
         if (W *window = ifLoaded<W>()) {
             if constexpr (requires { window->prepareUnload(); })
@@ -51,7 +63,7 @@ public:
     // An interface type is created by the factory that its implementation provides. Each
     // program registers its windows at start with one call (registerWindows() of main/,
     // registerViewerWindows() of viewers/); an empty factory withdraws the window.
-    template<typename W> static void provide(std::function<W *()> factory)
+    template<WindowType W> static void provide(std::function<W *()> factory)
     {
         Slot &slot = slotOf(typeid(W));
         if (factory)
@@ -61,7 +73,7 @@ public:
     }
 
     // Whether a factory is registered for the interface type W.
-    template<typename W> static bool isProvided() { return bool(slotOf(typeid(W)).factory); }
+    template<WindowType W> static bool isProvided() { return bool(slotOf(typeid(W)).factory); }
 
     // Unloads the viewers that a new selection closes (those that declare
     // `static constexpr bool ClosesOnSelection = true`).

@@ -6,6 +6,10 @@
 #include "main/form2.h"
 #include "viewers/viewer_windows.h"
 
+// The main window lives in the slot of its interface only: Windows::get<Form1>() would
+// build a second one.
+static_assert(WindowType<MainView> && !WindowType<Form1>);
+
 void registerWindows()
 {
     Windows::provide<MainView>([]() -> MainView * {
