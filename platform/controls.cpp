@@ -18,6 +18,9 @@
 #include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
+#include <cstdio>
+#include <mutex>
+
 namespace vxp {
 
 int virtualKeyCode(int qtKey)
@@ -72,17 +75,47 @@ int mouseButtonCode(Qt::MouseButton button)
 
 namespace {
 
-// Collects the JPEG decoder's complaints while one picture is read: it reports a
-// truncated or corrupt stream only through warnings.
-bool g_decoderComplained = false;
+// The picture decoders report a truncated or corrupt stream only through warnings of their
+// logging categories (qt.gui.imageio.*). One message handler and one category filter,
+// installed once for the whole process at the first decode, catch those warnings for the
+// decode running on the calling thread; every other message goes on to the handler that was
+// there before, and the program's own logging rules stay as they are.
+thread_local bool t_collecting = false;
+thread_local bool t_decoderComplained = false;
 QtMessageHandler g_previousHandler = nullptr;
+QLoggingCategory::CategoryFilter g_previousFilter = nullptr;
+
+bool isDecoderCategory(const char *category)
+{
+    return category && qstrncmp(category, "qt.gui.imageio", 14) == 0;
+}
 
 void decoderMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    if (context.category && QByteArray(context.category).startsWith("qt.gui.imageio"))
-        g_decoderComplained = true;
+    if (t_collecting && isDecoderCategory(context.category))
+        t_decoderComplained = true;
     else if (g_previousHandler)
         g_previousHandler(type, context, text);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+}
+
+// The decoders' warnings stay on whatever rules the program or the user set.
+void decoderCategoryFilter(QLoggingCategory *category)
+{
+    if (g_previousFilter)
+        g_previousFilter(category);
+    if (isDecoderCategory(category->categoryName()))
+        category->setEnabled(QtWarningMsg, true);
+}
+
+void listenToDecoders()
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] {
+        g_previousHandler = qInstallMessageHandler(decoderMessageHandler);
+        g_previousFilter = QLoggingCategory::installFilter(decoderCategoryFilter);
+    });
 }
 
 // The largest picture read: 64 million pixels (256 MB decoded). A header that claims more
@@ -173,18 +206,17 @@ bool decodePicture(const QByteArray &data, QImage *picture, QString *error)
         return false;
     }
     reader.setAllocationLimit(int(MaxPicturePixels * 4 / (1024 * 1024)));
-    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.jpeg.warning=true"));
-    g_decoderComplained = false;
-    g_previousHandler = qInstallMessageHandler(decoderMessageHandler);
+    listenToDecoders();
+    t_decoderComplained = false;
+    t_collecting = true;
     QImage image = reader.read();
-    qInstallMessageHandler(g_previousHandler);
-    g_previousHandler = nullptr;
+    t_collecting = false;
     if (image.isNull()) {
         if (error)
             *error = QStringLiteral("Invalid picture: ") + reader.errorString();
         return false;
     }
-    if (g_decoderComplained || (format == "jpeg" && !jpegLooksComplete(data))
+    if (t_decoderComplained || (format == "jpeg" && !jpegLooksComplete(data))
         || (format == "bmp" && !bmpLooksComplete(data))) {
         if (error)
             *error = QStringLiteral("Invalid picture: damaged or incomplete data");

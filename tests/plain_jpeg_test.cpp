@@ -7,7 +7,10 @@
 #include <QColorSpace>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QLoggingCategory>
+#include <QThread>
 
+#include <atomic>
 #include <functional>
 
 namespace {
@@ -161,6 +164,45 @@ TEST_F(PlainJpegTest, DamagedDataIsLeftToTheGeneralReader)
     }
     EXPECT_FALSE(vxp::decodePicture(pictureClaimingHugeSize("JPG"), &picture, &error));
     EXPECT_EQ(error, QStringLiteral("Invalid picture: too large"));
+}
+
+// The decoders' complaints are caught for the decode on the calling thread only: pictures
+// decoded on several threads at once are each judged by their own stream, and the
+// program's own logging rules are left as they were.
+TEST_F(PlainJpegTest, DamageIsJudgedPerDecodeAndLeavesTheLoggingRules)
+{
+    // Grey pictures are no plain colour JPEG: they take the general decoder, which only warns.
+    const QImage grey = noisePicture(QSize(120, 80)).convertToFormat(QImage::Format_Grayscale8);
+    const QByteArray good = encodedPicture(grey, "JPG");
+    QByteArray damaged = good;
+    for (qsizetype i = damaged.size() / 2; i < damaged.size() / 2 + 200; ++i)
+        damaged[i] = char(0xFF);
+    QImage probe;
+    ASSERT_TRUE(vxp::decodePicture(good, &probe));
+    ASSERT_FALSE(vxp::decodePicture(damaged, &probe));
+
+    QLoggingCategory::setFilterRules(QStringLiteral("vx.probe.warning=false"));
+    std::atomic<int> wrong = 0;
+    QList<QThread *> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.append(QThread::create([&, t] {
+            for (int i = 0; i < 25; ++i) {
+                const bool intact = (i + t) % 2 == 0;
+                QImage picture;
+                if (vxp::decodePicture(intact ? good : damaged, &picture) != intact)
+                    ++wrong;
+            }
+        }));
+        threads.last()->start();
+    }
+    for (QThread *thread : threads) {
+        thread->wait();
+        delete thread;
+    }
+    EXPECT_EQ(wrong, 0);
+    const QLoggingCategory category("vx.probe");
+    EXPECT_FALSE(category.isWarningEnabled());
+    QLoggingCategory::setFilterRules(QString());
 }
 
 } // namespace
