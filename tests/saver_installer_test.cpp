@@ -4,6 +4,7 @@
 #include "main/panels/copy_panel.h"
 #include "main/panels/saver_panel.h"
 #include "platform/controls.h"
+#include "platform/file_service.h"
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
 #include "platform/settings_store.h"
@@ -179,6 +180,46 @@ TEST_F(SaverInstallerTest, TheCopyOfferAndItsOutcomes)
         EXPECT_TRUE(QFileInfo::exists(setting("VexorasDir") + QStringLiteral("67PHOTO1.JPG")));
         EXPECT_EQ(QFileInfo::exists(tree.programFolder() + QStringLiteral("/Vexoras/67PHOTO1.JPG")),
                   c.program);
+    }
+}
+
+// Photos in the program folder that a copy job left unfinished are never installed: found
+// before the install, they bring the copy offer; left by the installer's own job, the
+// disc's photos are installed instead.
+TEST_F(SaverInstallerTest, ACopyThatIsNotWholeIsNeverInstalled)
+{
+    struct Case
+    {
+        const char *name;
+        bool ownJob;
+    };
+    for (const Case c :
+         {Case {"left by an earlier job", false}, Case {"left by its own job", true}}) {
+        SCOPED_TRACE(c.name);
+        clearBoxes();
+        QDir(tree.programFolder() + QStringLiteral("/Vexoras")).removeRecursively();
+        if (c.ownJob) {
+            // A folder stands where the second photo should go: that copy fails.
+            QDir().mkpath(tree.programFolder() + QStringLiteral("/Vexoras/67PHOTO2.JPG"));
+            answerNext(vxp::vbYes);
+            soon([this] { form().pnlProgress->cmdCopy_Click(); });
+        } else {
+            tree.addProgramFile(QStringLiteral("Vexoras/67PHOTO1.JPG"), "copy");
+            vxp::markCopyIncomplete(vxp::programFolder() + QStringLiteral("\\Vexoras\\"));
+            answerNext(vxp::vbNo);
+        }
+        form().mnuSaver_Click();
+        panel().SSCommand4_Click();
+        ASSERT_GE(boxes().size(), 2);
+        EXPECT_EQ(boxes().first().prompt, CopyOffer);
+        EXPECT_EQ(boxes().last().prompt, InstalledText);
+        if (c.ownJob) {
+            EXPECT_TRUE(boxes()[boxes().size() - 2].prompt.startsWith(
+                QStringLiteral("1 of 2 files could not be copied.")));
+        }
+        EXPECT_TRUE(QFileInfo::exists(programPhotos() + QStringLiteral("67PHOTO1.JPG")));
+        EXPECT_EQ(setting("VexorasDir"), discPhotos());
+        EXPECT_FALSE(S().CopyBusy);
     }
 }
 
