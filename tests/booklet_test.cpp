@@ -118,8 +118,9 @@ TEST_F(BookletTest, OpeningPlacesThePanelAndClearsEveryChoice)
 
     f.mnuPrnt_Click();
 
-    // Centred between the window's left edge and the Exit button's right edge (779 px).
-    EXPECT_EQ(p.pos(), QPoint((779 - p.width()) / 2, f.Image4->y() + 5));
+    // Centred between the window's left edge and the Exit button's right edge (779 px):
+    // (779 - 401) / 2 for the panel's 6,015 twips; 5 pixels below the photo's top (24).
+    EXPECT_EQ(p.geometry(), QRect(189, 29, 401, 377));
     EXPECT_FALSE(p.isHidden());
     for (QCheckBox *box : p.Check1)
         EXPECT_FALSE(box->isChecked());
