@@ -11,6 +11,7 @@
 #include "platform/windows_folder.h"
 #include "support/fixture.h"
 #include "support/free_space.h"
+#include "support/unreadable_file.h"
 #include "viewers/frmSlide.h"
 #include "viewers/txtForm.h"
 
@@ -275,6 +276,32 @@ TEST_F(SaverInstallerTest, AWindowsFolderThatCannotBeWrittenIsNamedWithItsReason
     EXPECT_EQ(boxes()[0].title, QStringLiteral("The Vexora Compendra"));
     EXPECT_EQ(panel().SSCommand6->Caption(), QStringLiteral("Cancel"));
     EXPECT_TRUE(form().isEnabled());
+}
+
+// A screen saver in the program folder that cannot be read is named as the cause, not the
+// Windows folder.
+TEST_F(SaverInstallerTest, AScreenSaverThatCannotBeReadIsNamedWithItsReason)
+{
+    tree.addProgramFile(QStringLiteral("Vexoras/67PHOTO1.JPG"), "copy");
+    const QString saver = tree.programFolder() + QStringLiteral("/Vexora2001.scr");
+    form().mnuSaver_Click();
+    {
+        const UnreadableFile unreadable(saver);
+        ASSERT_TRUE(unreadable.active());
+        panel().SSCommand4_Click();
+    }
+    ASSERT_EQ(boxes().size(), 1);
+    const QString prompt = boxes()[0].prompt;
+    const QString head = QStringLiteral("The screen saver could not be installed.\r\n\r\n"
+                                        "The screen saver \"")
+        + saver + QStringLiteral("\" cannot be read: ");
+    EXPECT_TRUE(prompt.startsWith(head)) << prompt.toStdString();
+    EXPECT_GT(prompt.size(), head.size() + 1) << "the reason is given";
+    EXPECT_FALSE(prompt.contains(QStringLiteral("Windows folder")));
+    EXPECT_EQ(boxes()[0].style, vxp::vbOKOnly | vxp::vbCritical);
+    EXPECT_EQ(panel().SSCommand6->Caption(), QStringLiteral("Cancel"));
+    EXPECT_TRUE(installed().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(windows() + QStringLiteral("/Vexora2001.scr")));
 }
 
 TEST_F(SaverInstallerTest, TheTitlesAreRedBoldTwelvePoint)
