@@ -376,13 +376,13 @@ TEST_F(BookletTest, ACoverPictureThatCannotBeLoadedEndsTheBookletWithER040)
         check({0, 1});
         panel().cmdPrint_Click();
 
-        // What was printed before the failure comes out; nothing after it.
-        const QStringList files = printed();
-        EXPECT_EQ(files.size(), c.picturesPrinted ? 1 : 0);
-        if (!files.isEmpty()) {
-            EXPECT_EQ(pdfImages(files[0]).size(), c.picturesPrinted);
-            EXPECT_EQ(pdfText(files[0]).simplified(), QString());
-        }
+        // The cover's job fails with the picture: it leaves no file behind, however many
+        // pictures it held.
+        EXPECT_EQ(
+            QDir(m_prints.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList())
+            << c.picturesPrinted << " pictures before the failure";
         EXPECT_EQ(boxTexts(),
                   QStringList({errorBox(QStringLiteral("ER040"),
                                         QStringLiteral(" Unable to load file for printing."))}));
