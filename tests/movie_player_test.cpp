@@ -95,6 +95,8 @@ TEST_F(MoviePlayerTest, OpensCentredWithTheFirstMovieOpenedAndStopped)
         EXPECT_TRUE(player.optMovie[0]->isChecked());
         EXPECT_FALSE(player.PicMovie->isHidden());
         EXPECT_FALSE(player.MMControl1->isHidden());
+        for (const QToolButton *button : player.MMControl1->findChildren<QToolButton *>())
+            EXPECT_FALSE(button->icon().isNull()) << button->objectName().toStdString();
         EXPECT_EQ(player.MMControl1->hWndDisplay(), player.PicMovie);
         EXPECT_TRUE(player.MMControl1->isOpen());
         EXPECT_NE(player.MMControl1->playbackState(), QMediaPlayer::PlayingState);
