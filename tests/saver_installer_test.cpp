@@ -84,6 +84,9 @@ TEST_F(SaverInstallerTest, TheDelayLadder)
 {
     form().mnuSaver_Click();
     EXPECT_FALSE(panel().isHidden());
+    // 6,255 by 5,175 twips, 5 pixels below the photo's top (24), centred between the
+    // window's left edge and the Exit button's right edge: (779 - 417) / 2.
+    EXPECT_EQ(panel().geometry(), QRect(181, 29, 417, 345));
     EXPECT_EQ(S().SlideInterval, 1000);
     EXPECT_EQ(panel().panInterval->Caption(), QStringLiteral("1 Second"));
     EXPECT_EQ(panel().SSCommand6->Caption(), QStringLiteral("Cancel"));
