@@ -23,6 +23,8 @@
 #include <QSettings>
 #include <QTimer>
 
+#include <optional>
+
 namespace {
 
 const QString SaverApp = QStringLiteral("SCRNSAVE: The Vexora Compendra 2001");
@@ -257,54 +259,50 @@ TEST_F(SaverInstallerTest, AMissingScreenSaverIsReported)
     EXPECT_TRUE(installed().isEmpty());
 }
 
-TEST_F(SaverInstallerTest, AWindowsFolderThatCannotBeWrittenIsNamedWithItsReason)
-{
-    // A file stands where the Windows folder would have to be made.
-    tree.addProgramFile(QStringLiteral("blocker"), "not a folder");
-    const QString blocked = tree.programFolder() + QStringLiteral("/blocker/Windows");
-    vxp::saveSetting(AppTitle, QStringLiteral("Folders"), QStringLiteral("Windows"), blocked);
-    tree.addProgramFile(QStringLiteral("Vexoras/67PHOTO1.JPG"), "copy");
-    form().mnuSaver_Click();
-    panel().SSCommand4_Click();
-    ASSERT_EQ(boxes().size(), 1);
-    const QString prompt = boxes()[0].prompt;
-    const QString head = QStringLiteral("The screen saver could not be installed.\r\n\r\n"
-                                        "The Windows folder \"")
-        + blocked + QStringLiteral("\" cannot be written: ");
-    EXPECT_TRUE(prompt.startsWith(head)) << prompt.toStdString();
-    EXPECT_GT(prompt.size(), head.size() + 1) << "the reason is given";
-    EXPECT_FALSE(prompt.contains(QStringLiteral("CDROM")));
-    EXPECT_FALSE(prompt.contains(QStringLiteral("Unable to find Screen Saver")));
-    EXPECT_EQ(boxes()[0].style, vxp::vbOKOnly | vxp::vbCritical);
-    EXPECT_EQ(boxes()[0].title, QStringLiteral("The Vexora Compendra"));
-    EXPECT_EQ(panel().SSCommand6->Caption(), QStringLiteral("Cancel"));
-    EXPECT_TRUE(form().isEnabled());
-}
-
-// A screen saver in the program folder that cannot be read is named as the cause, not the
-// Windows folder.
-TEST_F(SaverInstallerTest, AScreenSaverThatCannotBeReadIsNamedWithItsReason)
+// A copy of the screen saver that fails names its cause with the platform's reason: the
+// Windows folder, or the screen saver in the program folder.
+TEST_F(SaverInstallerTest, AFailedCopyNamesItsCauseWithItsReason)
 {
     tree.addProgramFile(QStringLiteral("Vexoras/67PHOTO1.JPG"), "copy");
-    const QString saver = tree.programFolder() + QStringLiteral("/Vexora2001.scr");
-    form().mnuSaver_Click();
-    {
-        const UnreadableFile unreadable(saver);
-        ASSERT_TRUE(unreadable.active());
+    for (const bool unreadableSaver : {true, false}) {
+        SCOPED_TRACE(unreadableSaver ? "a screen saver that cannot be read"
+                                     : "a Windows folder that cannot be written");
+        clearBoxes();
+        std::optional<UnreadableFile> unreadable;
+        QString cause;
+        if (unreadableSaver) {
+            const QString saver = tree.programFolder() + QStringLiteral("/Vexora2001.scr");
+            unreadable.emplace(saver);
+            ASSERT_TRUE(unreadable->active());
+            cause = QStringLiteral("The screen saver \"") + saver
+                + QStringLiteral("\" cannot be read: ");
+        } else {
+            // A file stands where the Windows folder would have to be made.
+            tree.addProgramFile(QStringLiteral("blocker"), "not a folder");
+            const QString blocked = tree.programFolder() + QStringLiteral("/blocker/Windows");
+            vxp::saveSetting(AppTitle, QStringLiteral("Folders"), QStringLiteral("Windows"),
+                             blocked);
+            cause = QStringLiteral("The Windows folder \"") + blocked
+                + QStringLiteral("\" cannot be written: ");
+        }
+        form().mnuSaver_Click();
         panel().SSCommand4_Click();
+        unreadable.reset();
+        ASSERT_EQ(boxes().size(), 1);
+        const QString prompt = boxes()[0].prompt;
+        const QString head
+            = QStringLiteral("The screen saver could not be installed.\r\n\r\n") + cause;
+        EXPECT_TRUE(prompt.startsWith(head)) << prompt.toStdString();
+        EXPECT_GT(prompt.size(), head.size() + 1) << "the reason is given";
+        EXPECT_EQ(prompt.count(QStringLiteral("cannot be")), 1);
+        EXPECT_FALSE(prompt.contains(QStringLiteral("CDROM")));
+        EXPECT_FALSE(prompt.contains(QStringLiteral("Unable to find Screen Saver")));
+        EXPECT_EQ(boxes()[0].style, vxp::vbOKOnly | vxp::vbCritical);
+        EXPECT_EQ(boxes()[0].title, QStringLiteral("The Vexora Compendra"));
+        EXPECT_EQ(panel().SSCommand6->Caption(), QStringLiteral("Cancel"));
+        EXPECT_TRUE(form().isEnabled());
+        EXPECT_TRUE(installed().isEmpty());
     }
-    ASSERT_EQ(boxes().size(), 1);
-    const QString prompt = boxes()[0].prompt;
-    const QString head = QStringLiteral("The screen saver could not be installed.\r\n\r\n"
-                                        "The screen saver \"")
-        + saver + QStringLiteral("\" cannot be read: ");
-    EXPECT_TRUE(prompt.startsWith(head)) << prompt.toStdString();
-    EXPECT_GT(prompt.size(), head.size() + 1) << "the reason is given";
-    EXPECT_FALSE(prompt.contains(QStringLiteral("Windows folder")));
-    EXPECT_EQ(boxes()[0].style, vxp::vbOKOnly | vxp::vbCritical);
-    EXPECT_EQ(panel().SSCommand6->Caption(), QStringLiteral("Cancel"));
-    EXPECT_TRUE(installed().isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(windows() + QStringLiteral("/Vexora2001.scr")));
 }
 
 TEST_F(SaverInstallerTest, TheTitlesAreRedBoldTwelvePoint)
