@@ -49,7 +49,8 @@ TEST_F(AboutBoxTest, ControlsStandWhereDesignedWithTheirCaptions)
         {box.Image1, box.SSPanel3, QRect(16, 16, 614, 297), QString()},
         {box.panAbout, &box, QRect(0, 328, 641, 153), QString()},
         {box.SSPanel5, box.panAbout, QRect(88, 16, 41, 16), QStringLiteral("The")},
-        {box.SSPanel1, box.panAbout, QRect(24, 32, 193, 24), QStringLiteral("Vexora Compendra   ")},
+        {box.SSPanel1, box.panAbout, QRect(24, 32, 193, 24), // three blanks at the end
+         QStringLiteral("Vexora Compendra   ")},
         {box.SSPanel4, box.panAbout, QRect(88, 56, 41, 16), QStringLiteral("2001")},
         {box.SSPanel2, box.panAbout, QRect(32, 80, 177, 24),
          QStringLiteral("\u00A9 1997-2001 All Rights Reserved")},
