@@ -254,6 +254,37 @@ bool readAviHeader(const QString &path, AviHeader *header)
     return true;
 }
 
+// Gives the buttons of a control their pictures when the control is first shown. The
+// pictures come from the style's icon theme, a few milliseconds of look-ups that a control
+// that is never seen (the splash's, the main window's) does without.
+class PicturesOnFirstShow : public QObject
+{
+public:
+    PicturesOnFirstShow(QWidget *control,
+                        QList<std::pair<QToolButton *, QStyle::StandardPixmap>> pictures)
+        : QObject(control)
+        , m_pictures(std::move(pictures))
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            const QStyle *style = static_cast<QWidget *>(watched)->style();
+            for (const auto &[button, picture] : m_pictures)
+                button->setIcon(style->standardIcon(picture));
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QList<std::pair<QToolButton *, QStyle::StandardPixmap>> m_pictures;
+};
+
 } // namespace
 
 // Shows the movie's frames over the display widget, scaled to fit and centred; where there
@@ -321,10 +352,11 @@ MMControl::MMControl(QWidget *parent)
         {Button::Step, QStyle::SP_MediaSeekForward, "Step"},
         {Button::Stop, QStyle::SP_MediaStop, "Stop"},
     };
+    QList<std::pair<QToolButton *, QStyle::StandardPixmap>> pictures;
     for (const ButtonLook &look : looks) {
         auto *button = new QToolButton(this);
         button->setObjectName(QLatin1String(look.name));
-        button->setIcon(style()->standardIcon(look.icon));
+        pictures.append({button, look.icon});
         button->setAccessibleName(QLatin1String(look.name));
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         button->setMinimumSize(8, 8);
@@ -334,6 +366,7 @@ MMControl::MMControl(QWidget *parent)
         layout->addWidget(button);
         m_buttons[int(which)] = button;
     }
+    new PicturesOnFirstShow(this, std::move(pictures));
 }
 
 MMControl::~MMControl()

@@ -4,7 +4,6 @@
 #include "platform/controls.h"
 #include "platform/settings_store.h"
 #include "platform/shell.h"
-#include "platform/twips.h"
 #include "support/fixture.h"
 #include "support/web_recorder.h"
 #include "viewers/frmAbout.h"
@@ -41,32 +40,33 @@ TEST_F(AboutBoxTest, ControlsStandWhereDesignedWithTheirCaptions)
     {
         QWidget *control;
         QWidget *holder;
-        QRect twips;
+        QRect pixels;
         QString caption;
     };
+    // The designed places in twips, divided by 15: every one is a whole number of pixels.
     const Expected controls[] = {
-        {box.SSPanel3, &box, QRect(0, 0, 9615, 4935), QString()},
-        {box.Image1, box.SSPanel3, QRect(240, 240, 9210, 4455), QString()},
-        {box.panAbout, &box, QRect(0, 4920, 9615, 2295), QString()},
-        {box.SSPanel5, box.panAbout, QRect(1320, 240, 615, 240), QStringLiteral("The")},
-        {box.SSPanel1, box.panAbout, QRect(360, 480, 2895, 360),
+        {box.SSPanel3, &box, QRect(0, 0, 641, 329), QString()},
+        {box.Image1, box.SSPanel3, QRect(16, 16, 614, 297), QString()},
+        {box.panAbout, &box, QRect(0, 328, 641, 153), QString()},
+        {box.SSPanel5, box.panAbout, QRect(88, 16, 41, 16), QStringLiteral("The")},
+        {box.SSPanel1, box.panAbout, QRect(24, 32, 193, 24), // three blanks at the end
          QStringLiteral("Vexora Compendra   ")},
-        {box.SSPanel4, box.panAbout, QRect(1320, 840, 615, 240), QStringLiteral("2001")},
-        {box.SSPanel2, box.panAbout, QRect(480, 1200, 2655, 360),
+        {box.SSPanel4, box.panAbout, QRect(88, 56, 41, 16), QStringLiteral("2001")},
+        {box.SSPanel2, box.panAbout, QRect(32, 80, 177, 24),
          QStringLiteral("\u00A9 1997-2001 All Rights Reserved")},
-        {box.Picture2, box.panAbout, QRect(3360, 240, 3135, 1290), QString()},
-        {box.SSPanel6, box.Picture2, QRect(2400, 960, 615, 240), QStringLiteral("2001.03")},
-        {box.panZentrel, box.panAbout, QRect(6600, 360, 2775, 1095),
+        {box.Picture2, box.panAbout, QRect(224, 16, 209, 86), QString()},
+        {box.SSPanel6, box.Picture2, QRect(160, 64, 41, 16), QStringLiteral("2001.03")},
+        {box.panZentrel, box.panAbout, QRect(440, 24, 185, 73),
          QStringLiteral("Zentrel Software\r\n1420 Harbor Point Drive\r\nPort Alden, MI 49507\r\n"
                         "\r\nWEB: www.zentrelsoftware.example")},
-        {box.SSCommand2, box.panZentrel, QRect(0, 720, 2700, 375),
+        {box.SSCommand2, box.panZentrel, QRect(0, 48, 180, 25),
          QStringLiteral("www.zentrelsoftware.example")},
-        {box.SSCommand1, box.panAbout, QRect(240, 1560, 9120, 495), QStringLiteral("OK")},
+        {box.SSCommand1, box.panAbout, QRect(16, 104, 608, 33), QStringLiteral("OK")},
     };
     for (const Expected &e : controls) {
         SCOPED_TRACE(e.caption.toStdString());
         EXPECT_EQ(e.control->parentWidget(), e.holder);
-        EXPECT_EQ(e.control->geometry(), vxp::pixelsOfTwips(e.twips));
+        EXPECT_EQ(e.control->geometry(), e.pixels);
         if (auto *panel = qobject_cast<vxp::SSPanel *>(e.control)) {
             EXPECT_EQ(panel->Caption(), e.caption);
         }

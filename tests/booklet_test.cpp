@@ -118,8 +118,9 @@ TEST_F(BookletTest, OpeningPlacesThePanelAndClearsEveryChoice)
 
     f.mnuPrnt_Click();
 
-    // Centred between the window's left edge and the Exit button's right edge (779 px).
-    EXPECT_EQ(p.pos(), QPoint((779 - p.width()) / 2, f.Image4->y() + 5));
+    // Centred between the window's left edge and the Exit button's right edge (779 px):
+    // (779 - 401) / 2 for the panel's 6,015 twips; 5 pixels below the photo's top (24).
+    EXPECT_EQ(p.geometry(), QRect(189, 29, 401, 377));
     EXPECT_FALSE(p.isHidden());
     for (QCheckBox *box : p.Check1)
         EXPECT_FALSE(box->isChecked());
@@ -375,13 +376,13 @@ TEST_F(BookletTest, ACoverPictureThatCannotBeLoadedEndsTheBookletWithER040)
         check({0, 1});
         panel().cmdPrint_Click();
 
-        // What was printed before the failure comes out; nothing after it.
-        const QStringList files = printed();
-        EXPECT_EQ(files.size(), c.picturesPrinted ? 1 : 0);
-        if (!files.isEmpty()) {
-            EXPECT_EQ(pdfImages(files[0]).size(), c.picturesPrinted);
-            EXPECT_EQ(pdfText(files[0]).simplified(), QString());
-        }
+        // The cover's job fails with the picture: it leaves no file behind, however many
+        // pictures it held.
+        EXPECT_EQ(
+            QDir(m_prints.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList())
+            << c.picturesPrinted << " pictures before the failure";
         EXPECT_EQ(boxTexts(),
                   QStringList({errorBox(QStringLiteral("ER040"),
                                         QStringLiteral(" Unable to load file for printing."))}));

@@ -177,7 +177,8 @@ TEST_F(CopyToDiskTest, TheTargetFileSystemIsMeasured)
     double freeKB = 0;
     EXPECT_TRUE(GetDiskSpaceKB(freeKB, vxp::programFolder() + QStringLiteral("\\movies\\")));
     EXPECT_EQ(measured, vxp::programFolder() + QStringLiteral("\\movies"));
-    EXPECT_DOUBLE_EQ(freeKB, (10 * 1024 + 1023) * 8 * 512 / 1000.0);
+    // 11,263 clusters of 4,096 bytes: 46,133,248 bytes.
+    EXPECT_DOUBLE_EQ(freeKB, 46133.248);
     EXPECT_EQ(DropLastChar(QStringLiteral("C:\\x")), QStringLiteral("C:\\"));
     EXPECT_EQ(DropLastChar(QString()), QString());
 

@@ -7,7 +7,6 @@
 #include "platform/paths.h"
 #include "platform/screen.h"
 #include "platform/shell.h"
-#include "platform/twips.h"
 #include "support/fixture.h"
 #include "support/movie_files.h"
 #include "viewers/frmMovie.h"
@@ -89,11 +88,15 @@ TEST_F(MoviePlayerTest, OpensCentredWithTheFirstMovieOpenedAndStopped)
         shown = true;
         EXPECT_EQ(player.windowTitle(), QStringLiteral("Vexora Movies - The 1967 Vexora"));
         EXPECT_EQ(player.size(), QSize(329, 419));
-        EXPECT_EQ(player.pos(), QPoint((800 - 329) / 2, (600 - 419) / 2));
+        // Left (12,000 - 4,935) x 0.5 = 3,532.5 twips, top (9,000 - 6,285) x 0.5 = 1,357.5
+        // twips: pixels 235 and 90.
+        EXPECT_EQ(player.pos(), QPoint(235, 90));
         EXPECT_FALSE(form().isEnabled());
         EXPECT_TRUE(player.optMovie[0]->isChecked());
         EXPECT_FALSE(player.PicMovie->isHidden());
         EXPECT_FALSE(player.MMControl1->isHidden());
+        for (const QToolButton *button : player.MMControl1->findChildren<QToolButton *>())
+            EXPECT_FALSE(button->icon().isNull()) << button->objectName().toStdString();
         EXPECT_EQ(player.MMControl1->hWndDisplay(), player.PicMovie);
         EXPECT_TRUE(player.MMControl1->isOpen());
         EXPECT_NE(player.MMControl1->playbackState(), QMediaPlayer::PlayingState);
@@ -116,23 +119,23 @@ TEST_F(MoviePlayerTest, DesignedControls)
     {
         QWidget *control;
         QString caption;
-        QRect twips;
+        QRect pixels;
     };
+    // The designed places in twips, divided by 15: every one is a whole number of pixels.
     const Expected controls[] = {
-        {player.optMovie[0], QStringLiteral("1967 \"Volcano\""), QRect(240, 840, 2175, 255)},
-        {player.optMovie[3], QStringLiteral("Z28 \"Shadows\""), QRect(2520, 840, 1815, 270)},
-        {player.optMovie[1], QStringLiteral("1969 Vexora"), QRect(240, 1200, 2175, 270)},
-        {player.optMovie[4], QStringLiteral("Rock and Roll"), QRect(2520, 1200, 2055, 255)},
-        {player.optMovie[2], QStringLiteral("The Super Hugger"), QRect(240, 1560, 1935, 255)},
-        {player.SSCommand2, QStringLiteral("Help"), QRect(240, 2040, 2055, 375)},
-        {player.SSCommand1, QStringLiteral("Exit"), QRect(2400, 2040, 2055, 375)},
-        {player.MMControl1, QString(), QRect(240, 240, 4185, 375)},
-        {player.SSPanel1, QString(), QRect(120, 3480, 4695, 2655)},
-        {player.PicMovie, QString(), QRect(120, 120, 4695, 3255)},
+        {player.optMovie[0], QStringLiteral("1967 \"Volcano\""), QRect(16, 56, 145, 17)},
+        {player.optMovie[3], QStringLiteral("Z28 \"Shadows\""), QRect(168, 56, 121, 18)},
+        {player.optMovie[1], QStringLiteral("1969 Vexora"), QRect(16, 80, 145, 18)},
+        {player.optMovie[4], QStringLiteral("Rock and Roll"), QRect(168, 80, 137, 17)},
+        {player.optMovie[2], QStringLiteral("The Super Hugger"), QRect(16, 104, 129, 17)},
+        {player.SSCommand2, QStringLiteral("Help"), QRect(16, 136, 137, 25)},
+        {player.SSCommand1, QStringLiteral("Exit"), QRect(160, 136, 137, 25)},
+        {player.MMControl1, QString(), QRect(16, 16, 279, 25)},
+        {player.SSPanel1, QString(), QRect(8, 232, 313, 177)},
+        {player.PicMovie, QString(), QRect(8, 8, 313, 217)},
     };
     for (const Expected &e : controls) {
-        EXPECT_EQ(e.control->geometry(), vxp::pixelsOfTwips(e.twips))
-            << e.control->metaObject()->className();
+        EXPECT_EQ(e.control->geometry(), e.pixels) << e.control->metaObject()->className();
         if (auto *button = qobject_cast<QAbstractButton *>(e.control)) {
             EXPECT_EQ(button->text(), e.caption);
         }

@@ -4,12 +4,14 @@
 #include "main/panels/copy_panel.h"
 #include "main/panels/saver_panel.h"
 #include "platform/controls.h"
+#include "platform/file_service.h"
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
 #include "platform/settings_store.h"
 #include "platform/windows_folder.h"
 #include "support/fixture.h"
 #include "support/free_space.h"
+#include "support/unreadable_file.h"
 #include "viewers/frmSlide.h"
 #include "viewers/txtForm.h"
 
@@ -20,6 +22,8 @@
 #include <QLabel>
 #include <QSettings>
 #include <QTimer>
+
+#include <optional>
 
 namespace {
 
@@ -82,6 +86,9 @@ TEST_F(SaverInstallerTest, TheDelayLadder)
 {
     form().mnuSaver_Click();
     EXPECT_FALSE(panel().isHidden());
+    // 6,255 by 5,175 twips, 5 pixels below the photo's top (24), centred between the
+    // window's left edge and the Exit button's right edge: (779 - 417) / 2.
+    EXPECT_EQ(panel().geometry(), QRect(181, 29, 417, 345));
     EXPECT_EQ(S().SlideInterval, 1000);
     EXPECT_EQ(panel().panInterval->Caption(), QStringLiteral("1 Second"));
     EXPECT_EQ(panel().SSCommand6->Caption(), QStringLiteral("Cancel"));
@@ -182,6 +189,46 @@ TEST_F(SaverInstallerTest, TheCopyOfferAndItsOutcomes)
     }
 }
 
+// Photos in the program folder that a copy job left unfinished are never installed: found
+// before the install, they bring the copy offer; left by the installer's own job, the
+// disc's photos are installed instead.
+TEST_F(SaverInstallerTest, ACopyThatIsNotWholeIsNeverInstalled)
+{
+    struct Case
+    {
+        const char *name;
+        bool ownJob;
+    };
+    for (const Case c :
+         {Case {"left by an earlier job", false}, Case {"left by its own job", true}}) {
+        SCOPED_TRACE(c.name);
+        clearBoxes();
+        QDir(tree.programFolder() + QStringLiteral("/Vexoras")).removeRecursively();
+        if (c.ownJob) {
+            // A folder stands where the second photo should go: that copy fails.
+            QDir().mkpath(tree.programFolder() + QStringLiteral("/Vexoras/67PHOTO2.JPG"));
+            answerNext(vxp::vbYes);
+            soon([this] { form().pnlProgress->cmdCopy_Click(); });
+        } else {
+            tree.addProgramFile(QStringLiteral("Vexoras/67PHOTO1.JPG"), "copy");
+            vxp::markCopyIncomplete(vxp::programFolder() + QStringLiteral("\\Vexoras\\"));
+            answerNext(vxp::vbNo);
+        }
+        form().mnuSaver_Click();
+        panel().SSCommand4_Click();
+        ASSERT_GE(boxes().size(), 2);
+        EXPECT_EQ(boxes().first().prompt, CopyOffer);
+        EXPECT_EQ(boxes().last().prompt, InstalledText);
+        if (c.ownJob) {
+            EXPECT_TRUE(boxes()[boxes().size() - 2].prompt.startsWith(
+                QStringLiteral("1 of 2 files could not be copied.")));
+        }
+        EXPECT_TRUE(QFileInfo::exists(programPhotos() + QStringLiteral("67PHOTO1.JPG")));
+        EXPECT_EQ(setting("VexorasDir"), discPhotos());
+        EXPECT_FALSE(S().CopyBusy);
+    }
+}
+
 TEST_F(SaverInstallerTest, ThePlayListOption)
 {
     form().mnuSaver_Click();
@@ -212,28 +259,50 @@ TEST_F(SaverInstallerTest, AMissingScreenSaverIsReported)
     EXPECT_TRUE(installed().isEmpty());
 }
 
-TEST_F(SaverInstallerTest, AWindowsFolderThatCannotBeWrittenIsNamedWithItsReason)
+// A copy of the screen saver that fails names its cause with the platform's reason: the
+// Windows folder, or the screen saver in the program folder.
+TEST_F(SaverInstallerTest, AFailedCopyNamesItsCauseWithItsReason)
 {
-    // A file stands where the Windows folder would have to be made.
-    tree.addProgramFile(QStringLiteral("blocker"), "not a folder");
-    const QString blocked = tree.programFolder() + QStringLiteral("/blocker/Windows");
-    vxp::saveSetting(AppTitle, QStringLiteral("Folders"), QStringLiteral("Windows"), blocked);
     tree.addProgramFile(QStringLiteral("Vexoras/67PHOTO1.JPG"), "copy");
-    form().mnuSaver_Click();
-    panel().SSCommand4_Click();
-    ASSERT_EQ(boxes().size(), 1);
-    const QString prompt = boxes()[0].prompt;
-    const QString head = QStringLiteral("The screen saver could not be installed.\r\n\r\n"
-                                        "The Windows folder \"")
-        + blocked + QStringLiteral("\" cannot be written: ");
-    EXPECT_TRUE(prompt.startsWith(head)) << prompt.toStdString();
-    EXPECT_GT(prompt.size(), head.size() + 1) << "the reason is given";
-    EXPECT_FALSE(prompt.contains(QStringLiteral("CDROM")));
-    EXPECT_FALSE(prompt.contains(QStringLiteral("Unable to find Screen Saver")));
-    EXPECT_EQ(boxes()[0].style, vxp::vbOKOnly | vxp::vbCritical);
-    EXPECT_EQ(boxes()[0].title, QStringLiteral("The Vexora Compendra"));
-    EXPECT_EQ(panel().SSCommand6->Caption(), QStringLiteral("Cancel"));
-    EXPECT_TRUE(form().isEnabled());
+    for (const bool unreadableSaver : {true, false}) {
+        SCOPED_TRACE(unreadableSaver ? "a screen saver that cannot be read"
+                                     : "a Windows folder that cannot be written");
+        clearBoxes();
+        std::optional<UnreadableFile> unreadable;
+        QString cause;
+        if (unreadableSaver) {
+            const QString saver = tree.programFolder() + QStringLiteral("/Vexora2001.scr");
+            unreadable.emplace(saver);
+            ASSERT_TRUE(unreadable->active());
+            cause = QStringLiteral("The screen saver \"") + saver
+                + QStringLiteral("\" cannot be read: ");
+        } else {
+            // A file stands where the Windows folder would have to be made.
+            tree.addProgramFile(QStringLiteral("blocker"), "not a folder");
+            const QString blocked = tree.programFolder() + QStringLiteral("/blocker/Windows");
+            vxp::saveSetting(AppTitle, QStringLiteral("Folders"), QStringLiteral("Windows"),
+                             blocked);
+            cause = QStringLiteral("The Windows folder \"") + blocked
+                + QStringLiteral("\" cannot be written: ");
+        }
+        form().mnuSaver_Click();
+        panel().SSCommand4_Click();
+        unreadable.reset();
+        ASSERT_EQ(boxes().size(), 1);
+        const QString prompt = boxes()[0].prompt;
+        const QString head
+            = QStringLiteral("The screen saver could not be installed.\r\n\r\n") + cause;
+        EXPECT_TRUE(prompt.startsWith(head)) << prompt.toStdString();
+        EXPECT_GT(prompt.size(), head.size() + 1) << "the reason is given";
+        EXPECT_EQ(prompt.count(QStringLiteral("cannot be")), 1);
+        EXPECT_FALSE(prompt.contains(QStringLiteral("CDROM")));
+        EXPECT_FALSE(prompt.contains(QStringLiteral("Unable to find Screen Saver")));
+        EXPECT_EQ(boxes()[0].style, vxp::vbOKOnly | vxp::vbCritical);
+        EXPECT_EQ(boxes()[0].title, QStringLiteral("The Vexora Compendra"));
+        EXPECT_EQ(panel().SSCommand6->Caption(), QStringLiteral("Cancel"));
+        EXPECT_TRUE(form().isEnabled());
+        EXPECT_TRUE(installed().isEmpty());
+    }
 }
 
 TEST_F(SaverInstallerTest, TheTitlesAreRedBoldTwelvePoint)

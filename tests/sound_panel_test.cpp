@@ -3,7 +3,6 @@
 #include "main/panels/sound_panel.h"
 #include "platform/controls.h"
 #include "platform/mm_control.h"
-#include "platform/twips.h"
 #include "platform/wav_file.h"
 #include "support/fixture.h"
 #include "support/riff_writer.h"
@@ -22,12 +21,17 @@ QByteArray shortSound()
     return vxp::WavFile::pcmWav(QList<qint16>(2205, 1000), 1, 11025);
 }
 
-// The sound table as the panel must follow it: index, label, file in the disc's "wav".
+// The sound table as the panel must follow it: index, label, file in the disc's "wav", and
+// where the button and its label stand in the panel, in pixels. Three columns of buttons
+// at 360, 3,240 and 5,520 twips (24, 216 and 368 pixels), each label 360 twips (24 pixels)
+// right of its button; a row every 360 twips (24 pixels) from 600 (40 pixels).
 struct SoundRow
 {
     int index;
     const char *label;
     const char *file;
+    QPoint button;
+    int labelLeft;
 };
 
 void PrintTo(const SoundRow &c, std::ostream *os)
@@ -36,35 +40,35 @@ void PrintTo(const SoundRow &c, std::ostream *os)
 }
 
 const SoundRow SoundTable[29] = {
-    {0, "Backfiring", "backfrng.wav"},
-    {1, "Car Door", "car_door.wav"},
-    {2, "Car Horns", "carhorns.wav"},
-    {3, "Traffic", "horns.wav"},
-    {4, "Police Car", "cop-car.wav"},
-    {5, "Taxi Horns", "taxi.wav"},
-    {6, "Sport Car", "sportcar.wav"},
-    {7, "18 Wheeler", "18wheelr.wav"},
-    {8, "Race Car Takeoff", "peel-out.wav"},
-    {9, "At the Track", "Track2.wav"},
-    {10, "Race Car Passby", "nascar.wav"},
-    {11, "Race Car 1", "racecar.wav"},
-    {12, "Race Car 2", "indy-car.wav"},
-    {13, "Motorcycle", "mcycle.wav"},
-    {14, "Batmobile", "batmoble.wav"},
-    {15, "Mustang", "62rezod.wav"},
-    {16, "Vexora", "63rezod.wav"},
-    {17, "Cars Starting", "vetstart.wav"},
-    {18, "Passby", "passby.wav"},
-    {19, "Ruvizira C5", "ruvizira.wav"},
-    {20, "ZR-1 Starting", "zr1start.wav"},
-    {21, "Motorcycle 2", "motorcyc2.wav"},
-    {22, "Hot Rod", "hot_rod.wav"},
-    {23, "Red Light", "red_lght.wav"},
-    {24, "Mustang Mach I", "porche.wav"},
-    {25, "Ford Cobra", "stealth.wav"},
-    {26, "Stuck on Ice", "stuck.wav"},
-    {27, "Rev n' Run", "revnrun.wav"},
-    {28, "Going By", "goingby.wav"},
+    {0, "Backfiring", "backfrng.wav", {24, 40}, 48},
+    {1, "Car Door", "car_door.wav", {24, 64}, 48},
+    {2, "Car Horns", "carhorns.wav", {24, 88}, 48},
+    {3, "Traffic", "horns.wav", {24, 112}, 48},
+    {4, "Police Car", "cop-car.wav", {24, 136}, 48},
+    {5, "Taxi Horns", "taxi.wav", {24, 160}, 48},
+    {6, "Sport Car", "sportcar.wav", {24, 184}, 48},
+    {7, "18 Wheeler", "18wheelr.wav", {24, 208}, 48},
+    {8, "Race Car Takeoff", "peel-out.wav", {24, 232}, 48},
+    {9, "At the Track", "Track2.wav", {24, 256}, 48},
+    {10, "Race Car Passby", "nascar.wav", {24, 280}, 48},
+    {11, "Race Car 1", "racecar.wav", {24, 304}, 48},
+    {12, "Race Car 2", "indy-car.wav", {24, 328}, 48},
+    {13, "Motorcycle", "mcycle.wav", {216, 40}, 240},
+    {14, "Batmobile", "batmoble.wav", {216, 64}, 240},
+    {15, "Mustang", "62rezod.wav", {216, 88}, 240},
+    {16, "Vexora", "63rezod.wav", {216, 112}, 240},
+    {17, "Cars Starting", "vetstart.wav", {216, 136}, 240},
+    {18, "Passby", "passby.wav", {216, 160}, 240},
+    {19, "Ruvizira C5", "ruvizira.wav", {216, 184}, 240},
+    {20, "ZR-1 Starting", "zr1start.wav", {216, 208}, 240},
+    {21, "Motorcycle 2", "motorcyc2.wav", {368, 40}, 392},
+    {22, "Hot Rod", "hot_rod.wav", {368, 64}, 392},
+    {23, "Red Light", "red_lght.wav", {368, 88}, 392},
+    {24, "Mustang Mach I", "porche.wav", {368, 112}, 392},
+    {25, "Ford Cobra", "stealth.wav", {368, 136}, 392},
+    {26, "Stuck on Ice", "stuck.wav", {368, 160}, 392},
+    {27, "Rev n' Run", "revnrun.wav", {368, 184}, 392},
+    {28, "Going By", "goingby.wav", {368, 208}, 392},
 };
 
 class SoundPanelTest : public AppTest
@@ -114,15 +118,8 @@ TEST_P(SoundTableTest, ButtonPlaysTheFileOfItsRowBesideItsLabel)
     SoundPanel &panel = openPanel();
     EXPECT_EQ(panel.lblSound[row.index]->text(), QLatin1String(row.label));
 
-    // Three columns, a row every 360 twips from 600; the label 360 twips right of its button.
-    const int column = row.index < 13 ? 0 : row.index < 21 ? 1 : 2;
-    const int rowInColumn = row.index - (column == 0 ? 0 : column == 1 ? 13 : 21);
-    const int buttonLeft = (column == 0 ? 360 : column == 1 ? 3240 : 5520);
-    const int top = 600 + 360 * rowInColumn;
-    EXPECT_EQ(panel.SSCommand2[row.index]->pos(),
-              vxp::pixelsOfTwips(QRect(buttonLeft, top, 255, 255)).topLeft());
-    EXPECT_EQ(panel.lblSound[row.index]->pos(),
-              vxp::pixelsOfTwips(QRect(buttonLeft + 360, top, 255, 255)).topLeft());
+    EXPECT_EQ(panel.SSCommand2[row.index]->pos(), row.button);
+    EXPECT_EQ(panel.lblSound[row.index]->pos(), QPoint(row.labelLeft, row.button.y()));
 
     QTest::mouseClick(panel.SSCommand2[row.index], Qt::LeftButton);
     EXPECT_EQ(mmCommands, playSequence(QLatin1String(row.file)));
@@ -142,10 +139,11 @@ TEST_F(SoundPanelTest, OpensAtThePhotoCentredLeftOfTheExitButtonWithTheFocusOnCl
     EXPECT_EQ(panel.Label10->text(), QStringLiteral("Automobile Sound Effects"));
     EXPECT_EQ(panel.SSCommand3->text(), QStringLiteral("Stop"));
     EXPECT_EQ(panel.SSCommand1->text(), QStringLiteral("Close"));
-    EXPECT_EQ(panel.size(), vxp::pixelsOfTwips(QRect(0, 0, 7935, 5895)).size());
+    // 7,935 by 5,895 twips.
+    EXPECT_EQ(panel.size(), QSize(529, 393));
 
-    const QPoint expected(((f.cmdExit->x() + f.cmdExit->width()) - panel.width()) / 2,
-                          f.Image4->y());
+    // The photo's top, and centred left of the Exit button (worked out below).
+    const QPoint expected(125, 24);
     for (int round = 0; round < 2; ++round) {
         // A second "Sound Effects" while the panel is open places it again.
         panel.move(0, 0);

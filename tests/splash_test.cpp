@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QSemaphore>
+#include <QToolButton>
 #include <QWindow>
 
 namespace {
@@ -416,6 +417,26 @@ TEST_F(SplashTest, UnloadedSplashLeavesNoMainWindow)
     EXPECT_THROW(start(), ProgramEnded);
     QCoreApplication::processEvents();
     EXPECT_EQ(preparedMain(), nullptr);
+}
+
+// The sound controls of the splash and of the main window are never seen: their buttons
+// get their pictures (a few milliseconds of theme look-ups) only when first shown.
+TEST_F(SplashTest, HiddenSoundControlsMakeTheirButtonPicturesOnlyWhenShown)
+{
+    vxp::DriveMap::map(QLatin1Char('D'), makeDisc(QStringLiteral("d"), 1));
+    Form2 &splash = start();
+    QCoreApplication::processEvents();
+    Form1 *prepared = preparedMain();
+    ASSERT_NE(prepared, nullptr);
+    for (vxp::MMControl *control : {splash.MMControl1, prepared->MMControl1}) {
+        const QList<QToolButton *> buttons = control->findChildren<QToolButton *>();
+        ASSERT_EQ(buttons.size(), 7);
+        for (const QToolButton *button : buttons)
+            EXPECT_TRUE(button->icon().isNull()) << button->objectName().toStdString();
+    }
+    splash.MMControl1->show();
+    for (const QToolButton *button : splash.MMControl1->findChildren<QToolButton *>())
+        EXPECT_FALSE(button->icon().isNull()) << button->objectName().toStdString();
 }
 
 TEST_F(SplashTest, TickOnTheOptimumScreenKeepsTheRestoredPlace)

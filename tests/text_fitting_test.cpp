@@ -214,6 +214,31 @@ TEST_F(TextFittingTest, ACaptionShrinksOnlyWhileItDoesNotFit)
     EXPECT_EQ(panel->font(), bold);
 }
 
+// A word-wrapped caption keeps every line within its width by wrapping, so only its
+// height tells that its last lines are cut: it shrinks until all its lines fit.
+TEST_F(TextFittingTest, AWrappedCaptionShrinksUntilAllItsLinesFit)
+{
+    const QString text = QStringLiteral("Copy the photos to your hard drive before you install "
+                                        "the screen saver");
+    for (const auto &[fontName, font] : fonts()) {
+        SCOPED_TRACE(fontName);
+        QWidget window;
+        window.setFont(font);
+        auto *label = new QLabel(text, &window);
+        label->setWordWrap(true);
+        const QFont given = label->font();
+        // Room for every word on a line, and for two of the three or more lines that the
+        // caption takes in the given font.
+        const QFontMetrics metrics(given);
+        label->setGeometry(0, 0, metrics.horizontalAdvance(text) / 3, 2 * metrics.lineSpacing());
+        ASSERT_GT(metrics.boundingRect(label->rect(), Qt::TextWordWrap, text).height(),
+                  label->height());
+        vxp::fitCaptionFont(label);
+        EXPECT_LT(label->font().pointSizeF(), given.pointSizeF());
+        EXPECT_EQ(cutCaptions(&window), QStringList());
+    }
+}
+
 TEST_F(TextFittingTest, MessageBoxesAreWideEnoughForTheirTitles)
 {
     const char *const prompts[] = {"Photo Successfully Copied!", "OK?", ""};

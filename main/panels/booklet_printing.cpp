@@ -72,11 +72,13 @@ void ensurePrinted(bool done)
         throw PrinterFailure {vxp::printer().errorString()};
 }
 
-// A job left open by a failure (the cover, or part of it) goes out with what it holds.
-void finishOpenJob()
+// The job left open when the booklet stops. A cover cut short by the failure is a failed
+// job: it is abandoned and leaves no file behind. A whole cover that waits for the text to
+// share its job goes out as it is.
+void finishOpenJob(bool coverWhole)
 {
     vxp::Printer &printer = vxp::printer();
-    if (printer.isJobOpen() && !printer.EndDoc())
+    if (printer.isJobOpen() && (!coverWhole || !printer.EndDoc()))
         printer.KillDoc();
 }
 
@@ -151,8 +153,9 @@ void BookletPanel::cmdPrint_Click()
     vxp::setBusyPointer(true);
     s.ErrorCode = QStringLiteral("ER040");
     ErrorPending pending = ErrorPending::Yes;
+    // The cover page is whole and its job waits for the first text.
+    bool coverWaiting = false;
     try {
-        bool coverWaiting = false;
         if (isChecked(Cover)) {
             for (const CoverPicture &cover : CoverPictures) {
                 QImage picture;
@@ -196,12 +199,12 @@ void BookletPanel::cmdPrint_Click()
         if (coverWaiting)
             ensurePrinted(printer.EndDoc());
     } catch (const PrinterFailure &failure) {
-        finishOpenJob();
+        finishOpenJob(coverWaiting);
         ShowFailureMessage(QStringLiteral("The booklet could not be printed."), failure.why);
         vxp::setBusyPointer(false);
         return;
     } catch (const RuntimeError &) {
-        finishOpenJob();
+        finishOpenJob(coverWaiting);
         ShowErrorMessage(pending);
         vxp::setBusyPointer(false);
         return;

@@ -70,11 +70,36 @@ QString localFolder(const QString &contentFolder)
         + QDir::separator();
 }
 
-// The screen saver cannot be put into the Windows folder; why is in the text.
-struct WindowsFolderUnwritable
+// The screen saver cannot be installed: its file cannot be read, or the Windows folder
+// cannot be written; which, and why, is in the text.
+struct InstallFailure
 {
     QString why;
 };
+
+// Why a file cannot be read to its end: the platform's reason; empty when it can.
+QString whyUnreadable(const QString &contentPath)
+{
+    QFile file(vxp::localPath(contentPath));
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    char buffer[16384];
+    for (;;) {
+        const qint64 read = file.read(buffer, sizeof buffer);
+        if (read < 0)
+            return file.errorString();
+        if (read == 0)
+            return QString();
+    }
+}
+
+// A reason as the end of a sentence.
+QString asSentenceEnd(QString reason)
+{
+    if (reason.endsWith(QLatin1Char('.')))
+        reason.chop(1);
+    return reason + QLatin1Char('.');
+}
 
 } // namespace
 
@@ -201,11 +226,18 @@ void SaverPanel::SSCommand4_Click()
             throw RuntimeError(QStringLiteral("File not found: ") + s.SourceFile);
         QString error;
         if (!CopyWholeFile(s.SourceFile, s.TargetFile, &error)) {
-            if (error.endsWith(QLatin1Char('.')))
-                error.chop(1);
-            throw WindowsFolderUnwritable {
-                QStringLiteral("The Windows folder \"%1\" cannot be written: %2.")
-                    .arg(QDir::toNativeSeparators(windowsFolder), error)};
+            // The copy's error does not say which side failed: a source that cannot be
+            // read is the cause whenever it is so.
+            const QString unreadable = whyUnreadable(s.SourceFile);
+            if (!unreadable.isEmpty()) {
+                throw InstallFailure {
+                    QStringLiteral("The screen saver \"%1\" cannot be read: ")
+                        .arg(QDir::toNativeSeparators(vxp::localPath(s.SourceFile)))
+                    + asSentenceEnd(unreadable)};
+            }
+            throw InstallFailure {QStringLiteral("The Windows folder \"%1\" cannot be written: ")
+                                      .arg(QDir::toNativeSeparators(windowsFolder))
+                                  + asSentenceEnd(error)};
         }
         vxp::msgBox(
             QStringLiteral("The Vexora Compendra Screen Saver has been installed!") + CRLF + CRLF
@@ -223,7 +255,7 @@ void SaverPanel::SSCommand4_Click()
                 + CRLF + QStringLiteral("    8) Click OK                            "),
             vxp::vbOKOnly, AppTitle);
         SSCommand6->setCaption(QStringLiteral("Exit"));
-    } catch (const WindowsFolderUnwritable &failure) {
+    } catch (const InstallFailure &failure) {
         ShowFailureMessage(QStringLiteral("The screen saver could not be installed."), failure.why);
     } catch (const RuntimeError &) {
         s.ErrorCode = QStringLiteral("ER049");
