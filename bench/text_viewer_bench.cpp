@@ -13,6 +13,8 @@
 #include <QTextDocument>
 #include <QtMath>
 
+#include "support/numbered_words.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -72,19 +74,7 @@ QByteArray typicalDiscText()
 // About fifty pages of numbered words in paragraphs of mixed sizes.
 void fillFiftyPages(QTextDocument *doc)
 {
-    QTextCursor cursor(doc);
-    int n = 1;
-    for (int paragraph = 0; n <= 22000; ++paragraph) {
-        QTextCharFormat format;
-        format.setFontPointSize(paragraph % 7 == 3 ? 16 : 11);
-        format.setFontWeight(paragraph % 5 == 1 ? QFont::Bold : QFont::Normal);
-        QStringList words;
-        for (int i = 0; i < 90; ++i)
-            words << QStringLiteral("w%1").arg(n++, 5, 10, QLatin1Char('0'));
-        if (paragraph > 0)
-            cursor.insertBlock();
-        cursor.insertText(words.join(QLatin1Char(' ')), format);
-    }
+    fillNumberedWords(doc, 22050, false);
 }
 
 // Opening a disc text: the viewer is loaded (centred, titled), the text read from its

@@ -1,6 +1,8 @@
+#include "content/print_rich_text.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
 #include "platform/rich_text_box.h"
+#include "support/numbered_words.h"
 #include "support/pdf_reader.h"
 
 #include <QDir>
@@ -25,64 +27,12 @@ namespace {
 
 constexpr int OneInch = 1440;
 
-// Prints the whole box inside a margin measured from every edge of the sheet, page by page,
-// the way the program's rich-text printing drives the formatter. Returns the pages used.
-int printBox(vxp::Printer &printer, vxp::RichTextBox &box, int margin)
+// Prints the whole box with the program's rich-text printing, inside a margin measured from
+// every edge of the sheet; the PDF file the job became.
+QString printed(vxp::RichTextBox &box, int margin)
 {
-    EXPECT_TRUE(printer.Print(QStringLiteral(" ")));
-    const int leftOffset = qRound(float(printer.pixelsToTwipsX(printer.physicalOffsetX())));
-    const int topOffset = qRound(float(printer.pixelsToTwipsY(printer.physicalOffsetY())));
-    vxp::FormatRange range;
-    range.surface = range.measuringSurface = printer.hDC();
-    range.rect = {margin - leftOffset, margin - topOffset, printer.Width() - margin - leftOffset,
-                  printer.Height() - margin - topOffset};
-    range.pageRect = {0, 0, qRound(printer.ScaleWidth()), qRound(printer.ScaleHeight())};
-    const int textLength = int(box.Text().size());
-    int pages = 1;
-    for (;;) {
-        const int next = box.formatRange(true, &range);
-        if (next >= textLength)
-            break;
-        EXPECT_GT(next, range.firstChar);
-        if (next <= range.firstChar)
-            break;
-        range.firstChar = next;
-        printer.NewPage();
-        printer.Print(QStringLiteral(" "));
-        range.surface = range.measuringSurface = printer.hDC();
-        ++pages;
-    }
-    EXPECT_TRUE(printer.EndDoc());
-    box.formatRange(false, nullptr);
-    return pages;
-}
-
-QString wordName(int n)
-{
-    return QStringLiteral("w%1").arg(n, 5, 10, QLatin1Char('0'));
-}
-
-// Paragraphs of numbered words in varying sizes, with a few empty paragraphs between.
-void fillNumberedWords(QTextDocument *doc, int count)
-{
-    QTextCursor cursor(doc);
-    int n = 1;
-    int paragraph = 0;
-    while (n <= count) {
-        QTextCharFormat format;
-        format.setFontFamilies({QStringLiteral("DejaVu Serif")});
-        format.setFontPointSize(paragraph % 7 == 3 ? 16 : 11);
-        format.setFontWeight(paragraph % 5 == 1 ? QFont::Bold : QFont::Normal);
-        QStringList words;
-        for (int i = 0; i < 90 && n <= count; ++i)
-            words << wordName(n++);
-        if (paragraph > 0)
-            cursor.insertBlock();
-        cursor.insertText(words.join(QLatin1Char(' ')), format);
-        if (paragraph % 9 == 8)
-            cursor.insertBlock();
-        ++paragraph;
-    }
+    PrintRichText(&box, margin, margin, margin, margin);
+    return vxp::printer().outputFile();
 }
 
 class RichTextBoxTest : public ::testing::Test
@@ -338,21 +288,19 @@ TEST_F(RichTextBoxTest, NothingToDrawOrNowhereToDraw)
 TEST_F(RichTextBoxTest, ShortTextPrintsOnOnePage)
 {
     m_box.document()->setPlainText(QStringLiteral("A short text for one page."));
-    vxp::Printer printer;
-    EXPECT_EQ(printBox(printer, m_box, OneInch), 1);
-    EXPECT_EQ(pdfPageCount(printer.outputFile()), 1);
+    const QString file = printed(m_box, OneInch);
+    EXPECT_EQ(pdfPageCount(file), 1);
     QStringList words;
-    for (const PdfWord &word : pdfWords(printer.outputFile()))
+    for (const PdfWord &word : pdfWords(file))
         words << word.text;
     EXPECT_EQ(words.join(QLatin1Char(' ')), QStringLiteral("A short text for one page."));
 }
 
 TEST_F(RichTextBoxTest, EmptyBoxPrintsOnePage)
 {
-    vxp::Printer printer;
-    EXPECT_EQ(printBox(printer, m_box, OneInch), 1);
-    EXPECT_EQ(pdfPageCount(printer.outputFile()), 1);
-    EXPECT_TRUE(pdfWords(printer.outputFile()).isEmpty());
+    const QString file = printed(m_box, OneInch);
+    EXPECT_EQ(pdfPageCount(file), 1);
+    EXPECT_TRUE(pdfWords(file).isEmpty());
 }
 
 // Fifty pages of numbered words: every word is printed exactly once, one inch from every
@@ -361,21 +309,20 @@ TEST_F(RichTextBoxTest, ManyPagesPrintEveryWordOnceInsideTheMargins)
 {
     constexpr int WordCount = 22000;
     fillNumberedWords(m_box.document(), WordCount);
-    vxp::Printer printer;
-    const int pages = printBox(printer, m_box, OneInch);
+    const QString file = printed(m_box, OneInch);
+    const int pages = pdfPageCount(file);
     EXPECT_GE(pages, 45);
     EXPECT_LE(pages, 60);
-    EXPECT_EQ(pdfPageCount(printer.outputFile()), pages);
 
-    const QList<PdfWord> words = pdfWords(printer.outputFile());
-    const QSizeF sheet = pdfPages(printer.outputFile()).value(0).size;
+    const QList<PdfWord> words = pdfWords(file);
+    const QSizeF sheet = pdfPages(file).value(0).size;
     QHash<QString, int> seen;
     for (const PdfWord &word : words)
         ++seen[word.text];
     int missing = 0;
     int twice = 0;
     for (int n = 1; n <= WordCount; ++n) {
-        const int count = seen.value(wordName(n));
+        const int count = seen.value(numberedWord(n));
         missing += count == 0;
         twice += count > 1;
     }
@@ -420,22 +367,22 @@ TEST_F(RichTextBoxTest, TableRowsSplitAcrossPagesPrintEachCellOnce)
             QStringList words;
             const int count = 3 + (row * 7 + column * 5) % 23;
             for (int i = 0; i < count; ++i)
-                words << wordName(n++);
+                words << numberedWord(n++);
             table->cellAt(row, column)
                 .firstCursorPosition()
                 .insertText(words.join(QLatin1Char(' ')));
         }
     }
     const int wordCount = n - 1;
-    vxp::Printer printer;
-    const int pages = printBox(printer, m_box, OneInch);
+    const QString file = printed(m_box, OneInch);
+    const int pages = pdfPageCount(file);
     EXPECT_GT(pages, 2);
 
     QHash<QString, int> seen;
-    for (const PdfWord &word : pdfWords(printer.outputFile()))
+    for (const PdfWord &word : pdfWords(file))
         ++seen[word.text];
     for (int i = 1; i <= wordCount; ++i)
-        EXPECT_EQ(seen.value(wordName(i)), 1) << wordName(i).toStdString();
+        EXPECT_EQ(seen.value(numberedWord(i)), 1) << numberedWord(i).toStdString();
 }
 
 TEST_F(RichTextBoxTest, PictureTallerThanThePageDoesNotStopThePrinting)
@@ -453,11 +400,11 @@ TEST_F(RichTextBoxTest, PictureTallerThanThePageDoesNotStopThePrinting)
     cursor.insertBlock();
     cursor.insertText(QStringLiteral("below"));
 
-    vxp::Printer printer;
-    const int pages = printBox(printer, m_box, OneInch);
+    const QString file = printed(m_box, OneInch);
+    const int pages = pdfPageCount(file);
     EXPECT_GE(pages, 2);
     QStringList words;
-    for (const PdfWord &word : pdfWords(printer.outputFile()))
+    for (const PdfWord &word : pdfWords(file))
         words << word.text;
     EXPECT_EQ(words, QStringList({QStringLiteral("above"), QStringLiteral("below")}));
 }
@@ -486,12 +433,11 @@ TEST_F(RichTextBoxTest, CorpusDocumentsPrintNothingTwice)
     for (const QString &name : files) {
         QString error;
         ASSERT_TRUE(m_box.setFileName(corpus.filePath(name), &error)) << name.toStdString();
-        vxp::Printer printer;
-        const int pages = printBox(printer, m_box, OneInch);
-        EXPECT_EQ(pdfPageCount(printer.outputFile()), pages) << name.toStdString();
+        const QString file = printed(m_box, OneInch);
+        EXPECT_GE(pdfPageCount(file), 1) << name.toStdString();
 
         QString printed;
-        for (const PdfWord &word : pdfWords(printer.outputFile()))
+        for (const PdfWord &word : pdfWords(file))
             printed += word.text;
         const QHash<QChar, int> inText = letterCounts(m_box.Text());
         const QHash<QChar, int> onPaper = letterCounts(printed);
