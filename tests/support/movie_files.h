@@ -23,7 +23,8 @@ bool writeWithFfmpeg(const QString &path, const QStringList &encoderArguments, Q
 
 // Runs the event loop until the condition holds; false when it still fails after the
 // limit. A real event loop: the media back end's state changes pass through this thread,
-// and a loop that sleeps between rounds (QTest::qWaitFor) slows them badly.
-bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
+// and a loop that sleeps between rounds (QTest::qWaitFor) slows them badly. The limit is
+// generous: it guards against what never happens, and a loaded machine starts a sound late.
+bool waitFor(const std::function<bool()> &condition, int timeoutMs = 30000);
 
 } // namespace movies
