@@ -51,11 +51,10 @@ void setGauge(vxp::SSPanel *gauge, double percent, bool caption)
     }
 }
 
-// x with its digits grouped in threes ("###,###,###"): nothing for 0.
+// x with its digits grouped in threes ("###,###,###"); 0 as "0", so that a full disk
+// shows a number.
 QString groupedNumber(qint64 value)
 {
-    if (value == 0)
-        return QString();
     return QLocale().toString(value);
 }
 

@@ -160,7 +160,7 @@ TEST_F(CopyToDiskTest, AnUnknownFreeSpaceIsReportedAndRefusesTheJob)
     EXPECT_EQ(boxes()[0].prompt, QStringLiteral("Internal GetDisk error!"));
     EXPECT_EQ(boxes()[0].style, vxp::vbOKOnly);
     EXPECT_EQ(boxes()[0].title, AppTitle);
-    EXPECT_TRUE(boxes()[1].prompt.contains(QStringLiteral("You have:   bytes\r\n")));
+    EXPECT_TRUE(boxes()[1].prompt.contains(QStringLiteral("You have:  0 bytes\r\n")));
     EXPECT_TRUE(panel().isHidden());
 }
 

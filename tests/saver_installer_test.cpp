@@ -411,4 +411,20 @@ TEST_F(SaverInstallerTest, TheWindowsFolderDefaultsToAPerUserFolder)
     EXPECT_EQ(vxp::windowsFolder(), windows());
 }
 
+// A full disk refuses the copy with the number of bytes free, 0, and the disc's photos
+// are installed.
+TEST_F(SaverInstallerTest, AFullDiskRefusesTheCopyWithNoBytesFree)
+{
+    fakeFreeKB(0);
+    answerNext(vxp::vbYes);
+    form().mnuSaver_Click();
+    panel().SSCommand4_Click();
+    ASSERT_EQ(boxes().size(), 3);
+    EXPECT_EQ(boxes()[0].prompt, CopyOffer);
+    EXPECT_TRUE(boxes()[1].prompt.contains(QStringLiteral("\r\nYou have:  0 bytes\r\n")))
+        << boxes()[1].prompt.toStdString();
+    EXPECT_EQ(boxes()[2].prompt, InstalledText);
+    EXPECT_EQ(setting("VexorasDir"), discPhotos());
+}
+
 } // namespace
