@@ -50,9 +50,15 @@ QString SaverListFolder();
 // Whether the entry's file is in the play list.
 bool InSaverList(const QString &entryPath);
 
+// Copies the entry into the play list, setting the fill of gauge as it goes. A failure is
+// reported (with the platform's error text, or why the play list may not be written); false
+// then.
+bool AddToSaverList(const SaverEntry &entry, vxp::SSPanel *gauge);
+
 // Deletes the play list's files that match pattern (one entry's name, or "*.jpg" for all),
 // with the rules of every removal of the program's copies: never a file of the content
-// disc. A refused removal counts each matching file as one that stayed.
+// disc, never through a link. A refused removal counts each matching file as one that
+// stayed.
 vxp::DeleteReport RemoveFromSaverList(const QString &pattern);
 
 } // namespace vxc
