@@ -474,6 +474,13 @@ vxp::DeleteReport RemoveProgramCopies(const QString &folder, const QString &patt
         folder, [&pattern](const QString &name) { return vxp::wildcardMatch(pattern, name); });
 }
 
+vxp::DeleteReport RemoveProgramCopy(const QString &folder, const QString &name)
+{
+    return removeFrom(folder, [&name](const QString &entry) {
+        return entry.compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
 bool HardDiskCopyComplete(bool photos)
 {
     const QString folder = programPath(photos ? PhotoFolder : MovieFolder);

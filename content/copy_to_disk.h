@@ -90,6 +90,9 @@ QString RefusalMessage(vxp::FolderRefusal why, const QString &folder, const QStr
 // holds, nor through a link: when the folder is a link or lies in the disc's tree, nothing
 // is deleted and the report says why it was refused.
 vxp::DeleteReport RemoveProgramCopies(const QString &folder, const QString &pattern);
+// The same for the one file of that name (matched without regard to case; "*" and "?" are
+// characters like any other).
+vxp::DeleteReport RemoveProgramCopy(const QString &folder, const QString &name);
 
 // Whether the program folder holds a whole copy of the photos (true) or of the movies:
 // copies that no job or removal left unfinished (a job marks the folder incomplete before

@@ -10,6 +10,8 @@
 #include "platform/paths.h"
 #include "platform/window_on_top.h"
 
+#include <QFileInfo>
+
 QString vxc::SaverListFolder()
 {
     return vxp::programFolder() + QStringLiteral("\\ssVexoras\\");
@@ -38,7 +40,8 @@ bool vxc::InSaverList(const QString &entryPath)
     // An entry without a name (no photo has been shown) is never in the list.
     if (entryPath.endsWith(QLatin1Char('\\')))
         return false;
-    return !vxp::DirListing().first(entryPath).isEmpty();
+    const QString local = vxp::localPath(entryPath);
+    return !local.isEmpty() && QFileInfo(local).isFile();
 }
 
 bool vxc::AddToSaverList(const SaverEntry &entry, vxp::SSPanel *gauge)
@@ -59,6 +62,14 @@ vxp::DeleteReport vxc::RemoveFromSaverList(const QString &pattern)
     if (report.refused != vxp::FolderRefusal::None)
         report.matched = report.failed
             = int(vxp::listFiles(vxc::SaverListFolder() + pattern).size());
+    return report;
+}
+
+vxp::DeleteReport vxc::RemoveSaverEntry(const QString &name)
+{
+    vxp::DeleteReport report = RemoveProgramCopy(vxc::SaverListFolder(), name);
+    if (report.refused != vxp::FolderRefusal::None)
+        report.matched = report.failed = vxc::InSaverList(vxc::SaverListFolder() + name) ? 1 : 0;
     return report;
 }
 

@@ -178,11 +178,12 @@ void frmSSPhoto::SSCommand8_Click()
     SharedState &s = S();
     setCursor(Qt::WaitCursor);
     s.TargetFile = vxc::CurrentSaverEntry().path;
-    // A file that is already gone is no failure; one that stays is.
+    // A file that is already gone is no failure; one that stays is. The entry's name is one
+    // name, whatever characters it holds.
     QString failure;
     const QString name = s.TargetFile.mid(s.TargetFile.lastIndexOf(QLatin1Char('\\')) + 1);
-    if (!name.isEmpty() && !name.contains(QLatin1Char('*')) && !name.contains(QLatin1Char('?'))) {
-        const vxp::DeleteReport report = vxc::RemoveFromSaverList(name);
+    if (!name.isEmpty()) {
+        const vxp::DeleteReport report = vxc::RemoveSaverEntry(name);
         if (report.refused != vxp::FolderRefusal::None)
             failure = RefusalMessage(report.refused, vxc::SaverListFolder(),
                                      QStringLiteral("photos"), false);
