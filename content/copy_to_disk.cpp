@@ -320,8 +320,8 @@ void CreateCopyFolder(const QString &dir)
             s.CopyDeclined = true;
         return;
     case vxp::FolderCreation::Failed:
-        s.MessageText = QStringLiteral("The folder ") + dir + QStringLiteral(" cannot be made:")
-            + CRLF + error;
+        s.MessageText = QStringLiteral("The folder ") + vxp::nativePath(dir)
+            + QStringLiteral(" cannot be made:") + CRLF + error;
         vxp::msgBox(s.MessageText, vxp::vbOKOnly, AppTitle);
         s.CopyDeclined = true;
         return;

@@ -617,7 +617,12 @@ TEST_F(CopyCommandsTest, AFolderThatCannotBeMadeIsNoRepeatCopy)
         copyPhotos();
         ASSERT_EQ(boxes().size(), 1);
         EXPECT_FALSE(boxes()[0].prompt.contains(QStringLiteral("already been copied")));
-        EXPECT_TRUE(boxes()[0].prompt.contains(QStringLiteral("cannot be made")));
+        // The folder is named as the system writes paths.
+        EXPECT_TRUE(boxes()[0].prompt.startsWith(
+            QStringLiteral("The folder ")
+            + QDir::toNativeSeparators(programFile(QStringLiteral("Vexoras")))
+            + QStringLiteral(" cannot be made:")))
+            << boxes()[0].prompt.toStdString();
         EXPECT_EQ(boxes()[0].style, vxp::vbOKOnly);
         EXPECT_TRUE(S().CopyDeclined);
         EXPECT_TRUE(panel().isHidden());
