@@ -423,19 +423,24 @@ bool liesInTrees(int fd, const QStringList &trees)
     QSet<Identity> seen;
     while (!pending.isEmpty()) {
         const QByteArray folder = pending.takeLast();
+        struct stat info
+        {
+        };
+        if (::stat(folder.constData(), &info) != 0)
+            continue;
+        const Identity identity {info.st_dev, info.st_ino};
+        if (seen.contains(identity))
+            continue;
+        seen.insert(identity);
+        if (above.contains(identity) || seen.size() > TreeSearchLimit)
+            return true;
         DIR *entries = ::opendir(folder.constData());
+        // A folder that cannot be read is passed over (its links cannot be seen); any other
+        // failure may hide a link, and counts as holding the folder.
+        if (!entries && errno != EACCES && errno != ENOENT && errno != ENOTDIR)
+            return true;
         if (!entries)
             continue;
-        Identity identity;
-        if (!identityOf(::dirfd(entries), &identity) || seen.contains(identity)) {
-            ::closedir(entries);
-            continue;
-        }
-        seen.insert(identity);
-        if (above.contains(identity) || seen.size() > TreeSearchLimit) {
-            ::closedir(entries);
-            return true;
-        }
         for (;;) {
             errno = 0;
             const dirent *entry = ::readdir(entries);
@@ -444,9 +449,6 @@ bool liesInTrees(int fd, const QStringList &trees)
             const char *name = entry->d_name;
             if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
                 continue;
-            struct stat info
-            {
-            };
             if (entry->d_type == DT_DIR
                 || ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN)
                     && ::fstatat(::dirfd(entries), name, &info, 0) == 0 && S_ISDIR(info.st_mode)))
