@@ -11,6 +11,7 @@
 #include "platform/screen.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
 
@@ -64,24 +65,28 @@ QString programPath(const QString &folder)
     return vxp::programFolder() + folder;
 }
 
-// The disc's folders, whose files no removal may touch: every folder of the content root
-// but the play list, which is the program's own even where the content root is the
-// program folder.
-QStringList discFolders()
+// Tells the user why a copy may not go into folder; nothing has been written.
+void refuseCopy(vxp::FolderRefusal why, const QString &folder)
 {
-    const QString disc = S().DiscRoot;
-    if (disc.isEmpty())
-        return {};
-    QStringList folders {disc + PhotoFolder, disc + MovieFolder};
-    const QString local = vxp::localPath(disc);
-    const QStringList names = local.isEmpty()
-        ? QStringList()
-        : QDir(local).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QString &name : names) {
-        if (name.compare(QLatin1String("ssVexoras"), Qt::CaseInsensitive) != 0)
-            folders.append(disc + QLatin1Char('\\') + name);
-    }
-    return folders;
+    SharedState &s = S();
+    s.MessageText = RefusalMessage(
+        why, folder, s.CopyPhotos ? QStringLiteral("photos") : QStringLiteral("movies"), true);
+    vxp::msgBox(s.MessageText, vxp::vbOKOnly | vxp::vbExclamation, AppTitle);
+}
+
+// Deletes the files that matches accepts from folder; see RemoveProgramCopies.
+vxp::DeleteReport removeFrom(const QString &folder,
+                             const std::function<bool(const QString &)> &matches)
+{
+    const vxp::OwnedFolder dir(folder, ProtectedTrees(folder));
+    if (!dir.isOpen())
+        return dir.deleteFiles(matches);
+    // Copies that are partly gone are no longer whole: the mark goes only when all went.
+    const bool marked = dir.markIncomplete();
+    const vxp::DeleteReport report = dir.deleteFiles(matches);
+    if (marked && report.failed == 0)
+        dir.clearIncomplete();
+    return report;
 }
 
 // The controls of the copy panel that show how a job goes: the only ones a job repaints.
@@ -176,11 +181,23 @@ int copyAll(const QStringList &names, const QString &folder, const QString &succ
     SharedState &s = S();
     JobTally tally;
     const QString target = programPath(folder);
-    vxp::markCopyIncomplete(target);
-    vxp::removeCopyLeftovers(target);
+    // The folder checked is the folder written: the job's copies go into the same open folder.
+    const vxp::OwnedFolder dir(target, ProtectedTrees(target));
     g_stopRequested = false;
     {
         const vxp::CopyTargetScope scope(target, s.DiscRoot + folder);
+        vxp::FolderRefusal refusal = dir.refusal();
+        // The path may name another folder since the check (a link put in its place).
+        if (refusal == vxp::FolderRefusal::None && dir.isOpen() && !scope.writesInto(dir))
+            refusal = vxp::FolderRefusal::Link;
+        if (refusal != vxp::FolderRefusal::None) {
+            showProgress();
+            vxp::setBusyPointer(false);
+            refuseCopy(refusal, target);
+            return int(names.size());
+        }
+        dir.markIncomplete();
+        dir.removeLeftovers();
         for (const QString &name : names) {
             if (g_stopRequested) {
                 tally.add(s.DiscRoot + folder + name, QString());
@@ -195,7 +212,7 @@ int copyAll(const QStringList &names, const QString &folder, const QString &succ
         }
     }
     if (tally.failed == 0)
-        vxp::clearCopyIncomplete(target);
+        dir.clearIncomplete();
     if (!g_stopRequested)
         finishJob(tally, int(names.size()), successText);
     return tally.failed;
@@ -276,11 +293,24 @@ void PrepareCopyPanel()
 void CreateCopyFolder(const QString &dir)
 {
     SharedState &s = S();
+    // Copies go only into real folders of the program folder, never into the disc's tree:
+    // refused before anything is made or asked.
+    const vxp::OwnedFolder target(dir, ProtectedTrees(dir));
+    if (target.refusal() == vxp::FolderRefusal::Protected) {
+        refuseCopy(target.refusal(), dir);
+        s.CopyDeclined = true;
+        return;
+    }
     QString error;
     switch (vxp::createFolder(dir, &error)) {
     case vxp::FolderCreation::Created:
         return;
     case vxp::FolderCreation::Exists:
+        if (target.refusal() != vxp::FolderRefusal::None) {
+            refuseCopy(target.refusal(), dir);
+            s.CopyDeclined = true;
+            return;
+        }
         s.MsgAnswer = vxp::msgBox(QStringLiteral("These files have already been copied") + CRLF
                                       + QStringLiteral("to your hard drive.") + CRLF + CRLF
                                       + QStringLiteral("Would you like to copy them again?"),
@@ -289,8 +319,8 @@ void CreateCopyFolder(const QString &dir)
             s.CopyDeclined = true;
         return;
     case vxp::FolderCreation::Failed:
-        s.MessageText = QStringLiteral("The folder ") + dir + QStringLiteral(" cannot be made:")
-            + CRLF + error;
+        s.MessageText = QStringLiteral("The folder ") + vxp::nativePath(dir)
+            + QStringLiteral(" cannot be made:") + CRLF + error;
         vxp::msgBox(s.MessageText, vxp::vbOKOnly, AppTitle);
         s.CopyDeclined = true;
         return;
@@ -400,20 +430,54 @@ bool CopyWholeFile(const QString &src, const QString &dst, QString *error)
     return vxp::copyInChunks(src, dst, 0, nullptr, error) != vxp::CopyOutcome::Failed;
 }
 
+QStringList ProtectedTrees(const QString &folder)
+{
+    const QString disc = S().DiscRoot;
+    if (disc.isEmpty())
+        return {};
+    const QString list = programPath(QStringLiteral("\\ssVexoras\\"));
+    const QString local = QFileInfo(vxp::localPath(disc)).canonicalFilePath();
+    const bool discIsProgramFolder
+        = !local.isEmpty() && local == QFileInfo(vxp::programFolder()).canonicalFilePath();
+    if (discIsProgramFolder && folder.compare(list, Qt::CaseInsensitive) == 0)
+        return {};
+    return {disc};
+}
+
+QString RefusalMessage(vxp::FolderRefusal why, const QString &folder, const QString &what,
+                       bool copying)
+{
+    const QString path = vxp::nativePath(folder);
+    QString reason;
+    if (why == vxp::FolderRefusal::Link) {
+        reason = QStringLiteral("The folder ") + path
+            + QStringLiteral(" is a link to another folder. The program ")
+            + (copying ? QStringLiteral("copies ") + what + QStringLiteral(" only into")
+                       : QStringLiteral("removes ") + what + QStringLiteral(" only from"))
+            + QStringLiteral(" its own folders, never through a link.");
+    } else if (copying) {
+        reason = QStringLiteral("The folder ") + path
+            + QStringLiteral(" is part of the content disc: nothing is ever written there.");
+    } else {
+        reason = QStringLiteral("The ") + what + QStringLiteral(" in ") + path
+            + QStringLiteral(" are the content disc's own: they are the only copy.");
+    }
+    return reason + CRLF + CRLF
+        + (copying ? QStringLiteral("Nothing has been copied.")
+                   : QStringLiteral("Nothing has been removed."));
+}
+
 vxp::DeleteReport RemoveProgramCopies(const QString &folder, const QString &pattern)
 {
-    const QStringList disc = discFolders();
-    if (vxp::isProtectedFolder(folder, disc)) {
-        vxp::DeleteReport report;
-        report.refused = true;
-        return report;
-    }
-    // Copies that are partly gone are no longer whole: the mark goes only when all went.
-    const bool marked = vxp::markCopyIncomplete(folder);
-    const vxp::DeleteReport report = vxp::deleteOwnedFiles(folder, pattern, disc);
-    if (marked && report.failed == 0)
-        vxp::clearCopyIncomplete(folder);
-    return report;
+    return removeFrom(
+        folder, [&pattern](const QString &name) { return vxp::wildcardMatch(pattern, name); });
+}
+
+vxp::DeleteReport RemoveProgramCopy(const QString &folder, const QString &name)
+{
+    return removeFrom(folder, [&name](const QString &entry) {
+        return entry.compare(name, Qt::CaseInsensitive) == 0;
+    });
 }
 
 bool HardDiskCopyComplete(bool photos)

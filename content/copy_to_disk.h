@@ -50,8 +50,8 @@ signals:
 void PrepareCopyPanel();
 
 // Creates the target folder. When the folder exists, asks whether to copy again and sets
-// CopyDeclined unless the answer is OK; when it cannot be made, says why and sets
-// CopyDeclined.
+// CopyDeclined unless the answer is OK; when it cannot be made, or copies may not go there
+// (a link, or a folder of the content disc), says why and sets CopyDeclined.
 void CreateCopyFolder(const QString &dir);
 
 // Copy every photo or movie of the disc into the program folder. Each returns the number
@@ -74,12 +74,25 @@ bool CopyFileWithGauge(const QString &src, const QString &dst, vxp::SSPanel *gau
 // platform's error text.
 bool CopyWholeFile(const QString &src, const QString &dst, QString *error);
 
+// The trees that no copy writes into and no removal deletes from, for work in folder (one
+// of the program's own folders): the content disc's, whole, links followed. The play list is
+// the program's own even where the content root is the program folder.
+QStringList ProtectedTrees(const QString &folder);
+
+// Says why nothing was copied into (copying) or removed from folder: a link, or a folder of
+// the content disc. what names the files ("photos", "movies").
+QString RefusalMessage(vxp::FolderRefusal why, const QString &folder, const QString &what,
+                       bool copying);
+
 // Deletes the files matching pattern from folder, one of the program's own folders of
 // copies (photos, movies, play list), with the leftovers of unfinished copies; the folder
 // counts as incomplete until every file has gone. Never a file that the content disc
-// holds: when the folder is one of the disc's, whatever the links, nothing is deleted and
-// the report says it was refused.
+// holds, nor through a link: when the folder is a link or lies in the disc's tree, nothing
+// is deleted and the report says why it was refused.
 vxp::DeleteReport RemoveProgramCopies(const QString &folder, const QString &pattern);
+// The same for the one file of that name (matched without regard to case; "*" and "?" are
+// characters like any other).
+vxp::DeleteReport RemoveProgramCopy(const QString &folder, const QString &name);
 
 // Whether the program folder holds a whole copy of the photos (true) or of the movies:
 // copies that no job or removal left unfinished (a job marks the folder incomplete before

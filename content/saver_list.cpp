@@ -6,8 +6,11 @@
 #include "content/photo_list.h"
 #include "content/windows.h"
 #include "platform/controls.h"
+#include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/window_on_top.h"
+
+#include <QFileInfo>
 
 QString vxc::SaverListFolder()
 {
@@ -37,17 +40,36 @@ bool vxc::InSaverList(const QString &entryPath)
     // An entry without a name (no photo has been shown) is never in the list.
     if (entryPath.endsWith(QLatin1Char('\\')))
         return false;
-    return !vxp::DirListing().first(entryPath).isEmpty();
+    const QString local = vxp::localPath(entryPath);
+    return !local.isEmpty() && QFileInfo(local).isFile();
+}
+
+bool vxc::AddToSaverList(const SaverEntry &entry, vxp::SSPanel *gauge)
+{
+    const QString folder = vxc::SaverListFolder();
+    const vxp::OwnedFolder list(folder, ProtectedTrees(folder));
+    if (list.refusal() != vxp::FolderRefusal::None) {
+        vxp::msgBox(RefusalMessage(list.refusal(), folder, QStringLiteral("photos"), true),
+                    vxp::vbOKOnly | vxp::vbExclamation, AppTitle);
+        return false;
+    }
+    return CopyFileWithGauge(entry.source, entry.path, gauge);
 }
 
 vxp::DeleteReport vxc::RemoveFromSaverList(const QString &pattern)
 {
     vxp::DeleteReport report = RemoveProgramCopies(vxc::SaverListFolder(), pattern);
-    if (report.refused) {
+    if (report.refused != vxp::FolderRefusal::None)
         report.matched = report.failed
             = int(vxp::listFiles(vxc::SaverListFolder() + pattern).size());
-        report.firstFailure = QStringLiteral("the play list is a folder of the content disc");
-    }
+    return report;
+}
+
+vxp::DeleteReport vxc::RemoveSaverEntry(const QString &name)
+{
+    vxp::DeleteReport report = RemoveProgramCopy(vxc::SaverListFolder(), name);
+    if (report.refused != vxp::FolderRefusal::None)
+        report.matched = report.failed = vxc::InSaverList(vxc::SaverListFolder() + name) ? 1 : 0;
     return report;
 }
 

@@ -50,13 +50,22 @@ SaverEntry CurrentSaverEntry();
 // The play-list folder, program folder + "\ssVexoras\".
 QString SaverListFolder();
 
-// Whether the entry's file is in the play list.
+// Whether the entry's file is in the play list (the entry's name is one name, never a
+// pattern).
 bool InSaverList(const QString &entryPath);
 
-// Deletes the play list's files that match pattern (one entry's name, or "*.jpg" for all),
-// with the rules of every removal of the program's copies: never a file of the content
-// disc. A refused removal counts each matching file as one that stayed.
+// Copies the entry into the play list, setting the fill of gauge as it goes. A failure is
+// reported (with the platform's error text, or why the play list may not be written); false
+// then.
+bool AddToSaverList(const SaverEntry &entry, vxp::SSPanel *gauge);
+
+// Deletes the play list's files that match pattern ("*.jpg" for all), with the rules of
+// every removal of the program's copies: never a file of the content disc, never through a
+// link. A refused removal counts each matching file as one that stayed.
 vxp::DeleteReport RemoveFromSaverList(const QString &pattern);
+// The same for the one file of that name (an entry's name: "*" and "?" in it are
+// characters like any other).
+vxp::DeleteReport RemoveSaverEntry(const QString &name);
 
 } // namespace vxc
 

@@ -17,8 +17,8 @@ namespace {
 // Asks whether to remove the program folder's copies of what (photos or movies) and, on
 // Yes, deletes them with the busy pointer on window, then the folder when it is empty.
 // False when nothing was to be done: the answer was No, a job is running, or the folder
-// is the content disc's own. *failure is empty when every file went, else it says how
-// many stayed and why the first did.
+// may not be emptied (a link, or a folder of the content disc). *failure is empty when
+// every file went, else it says how many stayed and why the first did.
 bool removeCopies(QWidget *window, const QString &what, const QString &folder,
                   const QString &pattern, QString *failure)
 {
@@ -32,12 +32,9 @@ bool removeCopies(QWidget *window, const QString &what, const QString &folder,
     const QString dir = vxp::programFolder() + folder;
     s.TargetFile = dir + pattern;
     const vxp::DeleteReport report = RemoveProgramCopies(dir, pattern);
-    if (report.refused) {
+    if (report.refused != vxp::FolderRefusal::None) {
         window->unsetCursor();
-        vxp::msgBox(QStringLiteral("The ") + what
-                        + QStringLiteral(" in the program folder are the content disc's own: "
-                                         "they are the only copy.")
-                        + CRLF + CRLF + QStringLiteral("Nothing has been removed."),
+        vxp::msgBox(RefusalMessage(report.refused, dir, what, false),
                     vxp::vbOKOnly | vxp::vbExclamation, AppTitle);
         return false;
     }

@@ -211,6 +211,8 @@ void Form2::Form_Load()
     if (commandLine() == QLatin1String("QZW")) {
         s.PhotoRoot = vxp::programFolder();
         s.DiscRoot = vxp::programFolder();
+        // The program folder is the disc: its content keeps to it as a disc's does.
+        vxp::DriveMap::setContentFolder(vxp::programFolder());
     } else {
         searchContentRoot();
     }

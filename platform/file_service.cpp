@@ -1,6 +1,7 @@
 #include "platform/file_service.h"
 
 #include "platform/paths.h"
+#include "platform/test_hooks.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QScreen>
+#include <QSet>
 #include <QWidget>
 
 #include <cerrno>
@@ -363,7 +365,7 @@ int openFolder(const QString &local)
                            : ::open(encoded(local).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
-// Device and inode of a path, links followed.
+// Device and inode of a folder.
 struct Identity
 {
     dev_t device = 0;
@@ -371,38 +373,111 @@ struct Identity
     bool operator==(const Identity &) const = default;
 };
 
-bool identityOf(const QString &local, Identity *identity)
+size_t qHash(const Identity &identity, size_t seed = 0)
+{
+    return qHashMulti(seed, quint64(identity.device), quint64(identity.inode));
+}
+
+bool identityOf(int fd, Identity *identity)
 {
     struct stat info
     {
     };
-    if (local.isEmpty() || ::stat(encoded(local).constData(), &info) != 0)
+    if (fd < 0 || ::fstat(fd, &info) != 0)
         return false;
     *identity = {info.st_dev, info.st_ino};
     return true;
 }
 
-// Whether the folder (resolved), or a folder it lies in, is one of the protected ones.
-bool isProtected(const QString &localFolder, const QStringList &protectedFolders)
+// The open folder and every folder above it, to the root of the file system.
+QSet<Identity> foldersAbove(int fd)
 {
-    QList<Identity> guarded;
-    for (const QString &folder : protectedFolders) {
-        Identity identity;
-        if (identityOf(localPath(folder), &identity))
-            guarded.append(identity);
+    QSet<Identity> above;
+    Descriptor current(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+    Identity identity;
+    // The root is its own parent.
+    while (identityOf(current.get(), &identity) && !above.contains(identity)) {
+        above.insert(identity);
+        current.reset(::openat(current.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
     }
-    if (guarded.isEmpty())
+    return above;
+}
+
+// How many folders a search of the protected trees looks at, at most, before it takes the
+// folder it looks for as one of theirs.
+constexpr int TreeSearchLimit = 20000;
+
+// Whether the open folder lies in one of the trees: at or below one of their folders, links
+// followed. The trees are searched for links that lead to the folder or above it.
+bool liesInTrees(int fd, const QStringList &trees)
+{
+    if (trees.isEmpty())
         return false;
-    QString path = QFileInfo(localFolder).canonicalFilePath();
-    while (!path.isEmpty()) {
-        Identity identity;
-        if (identityOf(path, &identity) && guarded.contains(identity))
+    const QSet<Identity> above = foldersAbove(fd);
+    QList<QByteArray> pending;
+    for (const QString &tree : trees) {
+        const QString local = localPath(tree);
+        if (!local.isEmpty())
+            pending.append(encoded(local));
+    }
+    QSet<Identity> seen;
+    while (!pending.isEmpty()) {
+        const QByteArray folder = pending.takeLast();
+        struct stat info
+        {
+        };
+        if (::stat(folder.constData(), &info) != 0)
+            continue;
+        const Identity identity {info.st_dev, info.st_ino};
+        if (seen.contains(identity))
+            continue;
+        seen.insert(identity);
+        if (above.contains(identity) || seen.size() > TreeSearchLimit)
             return true;
-        if (path == QLatin1String("/"))
-            break;
-        path = QFileInfo(path).path();
+        DIR *entries = ::opendir(folder.constData());
+        // A folder that cannot be read is passed over (its links cannot be seen); any other
+        // failure may hide a link, and counts as holding the folder.
+        if (!entries && errno != EACCES && errno != ENOENT && errno != ENOTDIR)
+            return true;
+        if (!entries)
+            continue;
+        for (;;) {
+            errno = 0;
+            const dirent *entry = ::readdir(entries);
+            if (!entry)
+                break;
+            const char *name = entry->d_name;
+            if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
+                continue;
+            if (entry->d_type == DT_DIR
+                || ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN)
+                    && ::fstatat(::dirfd(entries), name, &info, 0) == 0 && S_ISDIR(info.st_mode)))
+                pending.append(folder + '/' + name);
+        }
+        const int failure = errno;
+        ::closedir(entries);
+        // A tree that cannot be read to its end may hold the folder.
+        if (failure != 0)
+            return true;
     }
     return false;
+}
+
+// What a removal says of an entry that it leaves in place.
+QString leftInPlace(mode_t mode)
+{
+    const char *kind = S_ISLNK(mode) ? "a link"
+        : S_ISDIR(mode)              ? "a folder"
+        : S_ISFIFO(mode)             ? "a pipe"
+        : S_ISSOCK(mode)             ? "a socket"
+                                     : "a device";
+    return QStringLiteral("it is %1, which a removal leaves in place").arg(QLatin1String(kind));
+}
+
+Hook<std::function<void()>> &folderCheckedHook()
+{
+    static Hook<std::function<void()>> hook;
+    return hook;
 }
 
 } // namespace
@@ -499,53 +574,71 @@ bool isCopyLeftover(const QString &name)
     return end > 6 && QStringView(name).left(end).endsWith(QLatin1String(".part"));
 }
 
-int removeCopyLeftovers(const QString &folder)
+OwnedFolder::OwnedFolder(const QString &contentFolder, const QStringList &protectedTrees)
 {
-    const QString local = localPath(folder);
-    if (local.isEmpty())
-        return 0;
-    int removed = 0;
-    const QStringList names = QDir(local).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : names) {
-        struct stat info
-        {
-        };
-        const QByteArray path = encoded(local + QLatin1Char('/') + name);
-        if (isCopyLeftover(name) && ::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode)
-            && ::unlink(path.constData()) == 0)
-            ++removed;
+    const QString local = withoutTrailingSeparators(localPath(contentFolder));
+    const qsizetype slash = local.lastIndexOf(QLatin1Char('/'));
+    if (local.isEmpty() || slash < 0)
+        return;
+    const Descriptor parent(openFolder(slash == 0 ? QStringLiteral("/") : local.left(slash)));
+    const QByteArray name = encoded(local.mid(slash + 1));
+    if (parent.get() < 0)
+        return;
+    m_fd
+        = ::openat(parent.get(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int failure = m_fd < 0 ? errno : 0;
+    struct stat info
+    {
+    };
+    if (failure == ELOOP
+        || (failure == ENOTDIR
+            && ::fstatat(parent.get(), name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISLNK(info.st_mode))) {
+        // Where the link leads decides only which refusal is reported.
+        m_refusal = FolderRefusal::Link;
+        const Descriptor target(
+            ::openat(parent.get(), name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (target.get() >= 0 && liesInTrees(target.get(), protectedTrees))
+            m_refusal = FolderRefusal::Protected;
+        return;
     }
-    return removed;
+    // A folder that is not there would be made in its parent.
+    const int checked = m_fd >= 0 ? m_fd : failure == ENOENT ? parent.get() : -1;
+    if (checked >= 0 && liesInTrees(checked, protectedTrees)) {
+        m_refusal = FolderRefusal::Protected;
+        if (m_fd >= 0)
+            ::close(std::exchange(m_fd, -1));
+    }
+    if (m_fd >= 0 && folderCheckedHook().get())
+        folderCheckedHook().get()();
 }
 
-DeleteReport deleteOwnedFiles(const QString &folder, const QString &pattern,
-                              const QStringList &protectedFolders)
+OwnedFolder::~OwnedFolder()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+DeleteReport OwnedFolder::deleteFiles(const std::function<bool(const QString &)> &matches) const
 {
     DeleteReport report;
-    const QString local = localPath(folder);
-    if (local.isEmpty() || !QFileInfo(local).isDir())
+    report.refused = m_refusal;
+    if (m_fd < 0)
         return report;
-    if (isProtected(local, protectedFolders)) {
-        report.refused = true;
-        return report;
-    }
-    const Descriptor dir(::open(encoded(local).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     const auto fail = [&report](const QString &name, const QString &reason) {
         if (report.failed++ == 0)
             report.firstFailure = name + QStringLiteral(": ") + reason;
     };
-    if (dir.get() < 0) {
-        fail(local, errorText(errno));
-        return report;
-    }
-    const int listed = ::dup(dir.get());
+    const int listed = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
     DIR *entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
     if (!entries) {
         if (listed >= 0)
             ::close(listed);
-        fail(local, errorText(errno));
+        fail(QStringLiteral("The folder"), errorText(errno));
         return report;
     }
+    // The copy of the descriptor shares its place in the folder: read from the start.
+    ::rewinddir(entries);
     QList<QByteArray> names;
     while (const dirent *entry = ::readdir(entries))
         names.append(QByteArray(entry->d_name));
@@ -553,22 +646,67 @@ DeleteReport deleteOwnedFiles(const QString &folder, const QString &pattern,
     for (const QByteArray &raw : names) {
         const QString name = QFile::decodeName(raw);
         const bool leftover = isCopyLeftover(name);
-        const bool matches = !name.startsWith(QLatin1Char('.')) && wildcardMatch(pattern, name);
-        if (!leftover && !matches)
+        if (!leftover && (name.startsWith(QLatin1Char('.')) || !matches || !matches(name)))
             continue;
         struct stat info
         {
         };
-        if (::fstatat(dir.get(), raw.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0
-            || S_ISDIR(info.st_mode))
+        if (::fstatat(m_fd, raw.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
         ++report.matched;
         if (!S_ISREG(info.st_mode))
-            fail(name, QStringLiteral("not an ordinary file"));
-        else if (::unlinkat(dir.get(), raw.constData(), 0) != 0)
+            fail(name, leftInPlace(info.st_mode));
+        else if (::unlinkat(m_fd, raw.constData(), 0) != 0)
             fail(name, errorText(errno));
     }
     return report;
+}
+
+int OwnedFolder::removeLeftovers() const
+{
+    const DeleteReport report = deleteFiles(nullptr);
+    return report.matched - report.failed;
+}
+
+bool OwnedFolder::markIncomplete() const
+{
+    if (m_fd < 0)
+        return false;
+    Descriptor mark(
+        ::openat(m_fd, IncompleteMarkName, O_CREAT | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0666));
+    return mark.get() >= 0 && mark.close() == 0;
+}
+
+void OwnedFolder::clearIncomplete() const
+{
+    if (m_fd >= 0)
+        ::unlinkat(m_fd, IncompleteMarkName, 0);
+}
+
+void setFolderCheckedHook(std::function<void()> hook)
+{
+    folderCheckedHook().set(std::move(hook));
+}
+
+bool CopyTargetScope::writesInto(const OwnedFolder &folder) const
+{
+    Identity scope;
+    Identity owned;
+    return identityOf(copyFolders().targetDir, &scope) && identityOf(folder.descriptor(), &owned)
+        && scope == owned;
+}
+
+int removeCopyLeftovers(const QString &folder)
+{
+    return OwnedFolder(folder, {}).removeLeftovers();
+}
+
+DeleteReport deleteOwnedFiles(const QString &folder, const QString &pattern,
+                              const QStringList &protectedFolders)
+{
+    return OwnedFolder(folder, protectedFolders).deleteFiles([&pattern](const QString &name) {
+        return wildcardMatch(pattern, name);
+    });
 }
 
 FolderCreation createFolder(const QString &contentPath, QString *error)
@@ -590,12 +728,6 @@ FolderCreation createFolder(const QString &contentPath, QString *error)
     return FolderCreation::Failed;
 }
 
-bool isProtectedFolder(const QString &folder, const QStringList &protectedFolders)
-{
-    const QString local = localPath(folder);
-    return !local.isEmpty() && isProtected(local, protectedFolders);
-}
-
 namespace {
 
 QByteArray markPath(const QString &folder)
@@ -610,18 +742,12 @@ QByteArray markPath(const QString &folder)
 
 bool markCopyIncomplete(const QString &folder)
 {
-    const QByteArray path = markPath(folder);
-    if (path.isEmpty())
-        return false;
-    Descriptor fd(::open(path.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0666));
-    return fd.get() >= 0 && fd.close() == 0;
+    return OwnedFolder(folder, {}).markIncomplete();
 }
 
 void clearCopyIncomplete(const QString &folder)
 {
-    const QByteArray path = markPath(folder);
-    if (!path.isEmpty())
-        ::unlink(path.constData());
+    OwnedFolder(folder, {}).clearIncomplete();
 }
 
 bool isCopyIncomplete(const QString &folder)

@@ -34,6 +34,8 @@ enum class CopyOutcome {
 CopyOutcome copyInChunks(const QString &source, const QString &target, qint64 chunkSize,
                          const ChunkDone &afterChunk, QString *error);
 
+class OwnedFolder;
+
 // While a scope lives, the targets of copies into its folder are matched, without regard
 // to case, against one listing of the folder taken when the scope began (and kept up to
 // date by the copies), instead of a look-up of the folder for every file; the folder is
@@ -47,31 +49,81 @@ public:
     ~CopyTargetScope();
     CopyTargetScope(const CopyTargetScope &) = delete;
     CopyTargetScope &operator=(const CopyTargetScope &) = delete;
+
+    // Whether the copies of this scope are written into folder (the same folder, open).
+    bool writesInto(const OwnedFolder &folder) const;
 };
 
 // Whether name is a temporary file that a copy writes before it takes its target's name.
 bool isCopyLeftover(const QString &name);
 
 // Deletes the temporary files that unfinished copies (a process that was killed) left in
-// folder; how many were deleted.
+// folder (a real folder; see OwnedFolder); how many were deleted.
 int removeCopyLeftovers(const QString &folder);
 
+// Why copies or removals may not work in a folder.
+enum class FolderRefusal {
+    None,
+    Link, // the folder's own entry is a symbolic link (wherever it leads)
+    Protected, // the folder lies in one of the protected trees
+};
+
 // What a delete did: how many files it took on (those matching, and leftovers of unfinished
-// copies), how many of them stayed, which stayed first and why. refused: the folder is one of the
-// protected folders (or lies inside one), and nothing was deleted.
+// copies), how many of them stayed, which stayed first and why. refused: the folder was
+// refused (see OwnedFolder), and nothing was deleted.
 struct DeleteReport
 {
     int matched = 0;
     int failed = 0;
     QString firstFailure;
-    bool refused = false;
+    FolderRefusal refused = FolderRefusal::None;
 };
 
+// A folder that copies are written into or deleted from, opened once and checked as it was
+// opened: the work is then done through that same descriptor, so a link put in its place
+// afterwards changes nothing. Copies and removals work only in real folders: when the
+// folder's own entry is a link, it is refused (its parents may be links). It is refused too
+// when it lies in one of the protected trees: at or below one of those folders, links
+// followed (a link anywhere in a protected tree brings the folder it leads to, and all below
+// that, into the tree; a tree too large to search counts as holding the folder). A folder
+// that does not exist is checked through the folder it would be made in.
+class OwnedFolder
+{
+public:
+    // contentFolder and protectedTrees are content paths (see paths.h).
+    OwnedFolder(const QString &contentFolder, const QStringList &protectedTrees);
+    ~OwnedFolder();
+    OwnedFolder(const OwnedFolder &) = delete;
+    OwnedFolder &operator=(const OwnedFolder &) = delete;
+
+    FolderRefusal refusal() const { return m_refusal; }
+    // Whether the folder exists, is not refused and is open to work in.
+    bool isOpen() const { return m_fd >= 0; }
+    // The open folder; -1 when it is not open.
+    int descriptor() const { return m_fd; }
+
+    // Deletes the regular files directly inside the folder whose names matches accepts
+    // (hidden files never match), and the leftovers of unfinished copies. A matching entry
+    // that is not a regular file (a link, a folder, a device) is never deleted and counts
+    // as a failure that says what it is.
+    DeleteReport deleteFiles(const std::function<bool(const QString &name)> &matches) const;
+    // Deletes the leftovers of unfinished copies; how many were deleted.
+    int removeLeftovers() const;
+    // The mark that the folder's copy is not whole (see markCopyIncomplete).
+    bool markIncomplete() const;
+    void clearIncomplete() const;
+
+private:
+    int m_fd = -1;
+    FolderRefusal m_refusal = FolderRefusal::None;
+};
+
+// Tests: runs each time an OwnedFolder has been opened and checked, before any work in it.
+void setFolderCheckedHook(std::function<void()> hook);
+
 // Deletes the regular files directly inside folder whose names match pattern (a DOS
-// wildcard; hidden files never match), and the leftovers of unfinished copies. Links are followed
-// to compare folders, never to delete: when folder, resolved, is one of protectedFolders (resolved
-// too; device and inode compared) or lies inside one, nothing is deleted. A matching entry
-// that is not a regular file (a link, a device) is never deleted and counts as a failure.
+// wildcard), and the leftovers of unfinished copies, with the rules of OwnedFolder: nothing
+// is deleted from a folder that is a link or lies in one of protectedFolders' trees.
 DeleteReport deleteOwnedFiles(const QString &folder, const QString &pattern,
                               const QStringList &protectedFolders);
 
@@ -84,10 +136,6 @@ enum class FolderCreation {
 // Creates the folder (a content path; its parent must exist). On Failed, *error holds the
 // platform's error text.
 FolderCreation createFolder(const QString &contentPath, QString *error);
-
-// Whether folder (resolved) is one of protectedFolders or lies inside one; see
-// deleteOwnedFiles.
-bool isProtectedFolder(const QString &folder, const QStringList &protectedFolders);
 
 // The mark that a folder's copy is not whole: a hidden file in it, written before a copy
 // or a removal changes the folder and deleted only once the folder is whole again.

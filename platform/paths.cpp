@@ -35,6 +35,12 @@ QHash<QChar, QString> &driveTable()
     return table;
 }
 
+QString &contentFolder()
+{
+    static QString folder;
+    return folder;
+}
+
 QStringList splitComponents(QStringView path)
 {
     QString normal = path.toString();
@@ -58,12 +64,16 @@ bool appendContentComponents(QStringView path, QStringList *components)
 // Splits a content path into the local folder it starts from and the components below.
 // After a drive letter everything is content; a local folder (absolute or relative) is
 // content from its first backslash on, which is where the program appends content names.
+// *confine names the root that links below it must not lead out of: the drive's folder,
+// or the content folder of the drive table; empty for other local folders.
 bool splitRoot(const QString &contentPath, QString *root, QStringList *components,
-               bool *refused = nullptr)
+               bool *refused = nullptr, QString *confine = nullptr)
 {
     components->clear();
     if (refused)
         *refused = false;
+    if (confine)
+        confine->clear();
     const auto content = [&](QStringView path) {
         const bool ok = appendContentComponents(path, components);
         if (refused)
@@ -76,6 +86,8 @@ bool splitRoot(const QString &contentPath, QString *root, QStringList *component
         if (folder.isEmpty())
             return false;
         *root = folder;
+        if (confine)
+            *confine = folder;
         return content(QStringView(contentPath).mid(2));
     }
     if (contentPath.isEmpty())
@@ -89,7 +101,56 @@ bool splitRoot(const QString &contentPath, QString *root, QStringList *component
         return true;
     }
     *components = splitComponents(QStringView(contentPath).left(firstBackslash));
+    if (confine && !contentFolder().isEmpty()
+        && QDir::cleanPath(contentPath.left(firstBackslash)) == QDir::cleanPath(contentFolder()))
+        *confine = contentFolder();
     return content(QStringView(contentPath).mid(firstBackslash));
+}
+
+// Whether a local path is root or lies below it, compared as real paths (links resolved).
+// A path that does not exist is placed by the folder that would hold it; a link to nothing
+// lies nowhere.
+bool realPathWithin(const QString &root, const QString &path)
+{
+    const QString realRoot = QFileInfo(root).canonicalFilePath();
+    QString realPath = QFileInfo(path).canonicalFilePath();
+    struct stat info
+    {
+    };
+    if (realPath.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        realPath = QFileInfo(QFileInfo(path).path()).canonicalFilePath();
+    if (realRoot.isEmpty() || realPath.isEmpty())
+        return false;
+    return realPath == realRoot
+        || realPath.startsWith(realRoot.endsWith(QLatin1Char('/')) ? realRoot
+                                                                   : realRoot + QLatin1Char('/'));
+}
+
+// Whether a local path that the look-ups found below root (root followed by the names they
+// matched) stays inside root: no link on the way below root leads out of it. Without a link
+// on the way this costs one status query for each name.
+bool staysWithin(const QString &root, const QString &path)
+{
+    const QString base = QDir::cleanPath(root);
+    const QString prefix = base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/');
+    if (path == base)
+        return true;
+    if (!path.startsWith(prefix))
+        return realPathWithin(root, path);
+    for (qsizetype end = prefix.size() - 1; end < path.size();) {
+        end = path.indexOf(QLatin1Char('/'), end + 1);
+        if (end < 0)
+            end = path.size();
+        struct stat info
+        {
+        };
+        // What does not exist leads nowhere, and nothing below it exists.
+        if (::lstat(QFile::encodeName(path.left(end)).constData(), &info) != 0)
+            return true;
+        if (S_ISLNK(info.st_mode))
+            return realPathWithin(root, path);
+    }
+    return true;
 }
 
 // Identity and change times of a folder: any entry added, removed or renamed changes
@@ -128,8 +189,10 @@ bool isDotOrDotDot(const char *name)
     return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0));
 }
 
-// Whether the entry of an open folder is an ordinary file or a link to one.
-bool isOrdinaryFile(DIR *dir, const dirent *entry)
+// Whether the entry of an open folder (local path folder) is an ordinary file or a link to
+// one; below a root that links must keep to (confine, when not empty), a link counts only
+// while it leads to a place inside it.
+bool isOrdinaryFile(DIR *dir, const dirent *entry, const QString &folder, const QString &confine)
 {
     if (entry->d_type == DT_REG)
         return true;
@@ -138,7 +201,14 @@ bool isOrdinaryFile(DIR *dir, const dirent *entry)
     struct stat info
     {
     };
-    return ::fstatat(::dirfd(dir), entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
+    if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    if (!S_ISLNK(info.st_mode))
+        return S_ISREG(info.st_mode);
+    if (::fstatat(::dirfd(dir), entry->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    return confine.isEmpty()
+        || realPathWithin(confine, folder + QLatin1Char('/') + QFile::decodeName(entry->d_name));
 }
 
 // Calls visit(dir, entry) for each entry of a local folder but "." and "..", in the order
@@ -282,6 +352,12 @@ void DriveMap::unmap(QChar letter)
 void DriveMap::clear()
 {
     driveTable().clear();
+    contentFolder().clear();
+}
+
+void DriveMap::setContentFolder(const QString &folder)
+{
+    contentFolder() = folder;
 }
 
 QString DriveMap::folderFor(QChar letter)
@@ -335,7 +411,8 @@ QString localPath(const QString &contentPath)
 {
     QString root;
     QStringList components;
-    if (!splitRoot(contentPath, &root, &components))
+    QString confine;
+    if (!splitRoot(contentPath, &root, &components, nullptr, &confine))
         return QString();
     if (components.isEmpty())
         return root;
@@ -345,7 +422,26 @@ QString localPath(const QString &contentPath)
     if (!ok)
         return QString();
     const QString found = matchEntry(folder, last);
-    return QDir::cleanPath(folder + QLatin1Char('/') + (found.isEmpty() ? last : found));
+    const QString local
+        = QDir::cleanPath(folder + QLatin1Char('/') + (found.isEmpty() ? last : found));
+    if (!confine.isEmpty() && !staysWithin(confine, local))
+        return QString();
+    return local;
+}
+
+QString nativePath(const QString &contentPath)
+{
+    QString path = contentPath;
+    while (path.size() > 1 && (path.endsWith(QLatin1Char('\\')) || path.endsWith(QLatin1Char('/'))))
+        path.chop(1);
+    const QString local = localPath(path);
+    if (!local.isEmpty())
+        return QDir::toNativeSeparators(local);
+    const bool drive = path.size() >= 2 && path.at(1) == QLatin1Char(':') && path.at(0).isLetter();
+    if (drive)
+        return path;
+    return QDir::toNativeSeparators(
+        QDir::cleanPath(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'))));
 }
 
 bool pathExists(const QString &contentPath)
@@ -440,15 +536,17 @@ bool listFileNames(const QString &contentPattern, const NameVisitor &visit)
     QString root;
     QStringList components;
     bool refused = false;
+    QString confine;
     // A pattern that climbs out of its root names nothing.
-    if (!splitRoot(contentPattern, &root, &components, &refused))
+    if (!splitRoot(contentPattern, &root, &components, &refused, &confine))
         return refused;
     if (components.isEmpty())
         return true;
     const QString pattern = components.takeLast();
     bool found = false;
     const QString folder = resolveFolder(root, components, &found);
-    if (!found)
+    // Nor does a folder reached through a link that leads out of the root.
+    if (!found || (!confine.isEmpty() && !staysWithin(confine, folder)))
         return true;
     // A name without wildcards is looked up, not listed.
     if (!pattern.contains(QLatin1Char('*')) && !pattern.contains(QLatin1Char('?'))) {
@@ -457,7 +555,9 @@ bool listFileNames(const QString &contentPattern, const NameVisitor &visit)
         if (!QFileInfo(folder).isReadable())
             return false;
         const QString name = matchEntry(folder, pattern);
-        if (!name.isEmpty() && QFileInfo(folder + QLatin1Char('/') + name).isFile()) {
+        const QString file = folder + QLatin1Char('/') + name;
+        if (!name.isEmpty() && QFileInfo(file).isFile()
+            && (confine.isEmpty() || staysWithin(confine, file))) {
             const QByteArray bytes = QFile::encodeName(name);
             visit(bytes.constData(), size_t(bytes.size()));
         }
@@ -469,7 +569,8 @@ bool listFileNames(const QString &contentPattern, const NameVisitor &visit)
     const bool asciiPattern = isAscii(pattern);
     const int failure = forEachEntry(folder, [&](DIR *dir, const dirent *entry) {
         const char *bytes = entry->d_name;
-        if (bytes[0] == '.' || std::strchr(bytes, '\\') || !isOrdinaryFile(dir, entry))
+        if (bytes[0] == '.' || std::strchr(bytes, '\\')
+            || !isOrdinaryFile(dir, entry, folder, confine))
             return;
         const size_t size = std::strlen(bytes);
         if (everyName

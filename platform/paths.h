@@ -27,6 +27,10 @@ public:
     static void unmap(QChar letter);
     static void clear();
     static QString folderFor(QChar letter); // empty when unmapped
+    // A local folder that holds the content as a drive does (the program folder when the
+    // content is taken from it): paths that begin with it keep inside it as paths on a drive
+    // do. Empty for none; clear() forgets it too.
+    static void setContentFolder(const QString &folder);
     // Fills the table from the environment variable VEXORA_DRIVES
     // ("D=/path/to/disc;E=/media/cdrom"), else from the settings store (section "Drives",
     // keys "D" to "Z"), else with the mounted removable media in mount order.
@@ -40,8 +44,16 @@ public:
 //
 // A content path never leaves its root: a ".." component after the drive (or, for a
 // local folder with backslashes appended, after the first backslash) resolves to nothing,
-// so that no name found on a disc can reach outside it.
+// so that no name found on a disc can reach outside it. Below a drive (or the content
+// folder of the drive table) a link counts only while it leads to a place inside that
+// root: a path through a link that leads out of it (or to nothing) resolves to nothing, as
+// a missing file; listings leave such names out.
 QString localPath(const QString &contentPath);
+
+// The local path a content path names, for messages: with the platform's separators and
+// without a trailing one. Where it does not resolve, the path as written, its separators
+// made the platform's.
+QString nativePath(const QString &contentPath);
 
 // True when a name read from a folder can stand as one component of a content path: not
 // empty, not "." or "..", and without the slash or backslash that a content path takes

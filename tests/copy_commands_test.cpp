@@ -394,9 +394,12 @@ TEST_F(CopyCommandsTest, ARemovalNeverDeletesAFileOfTheDisc)
         const bool listIsOwn = S().DiscRoot == vxp::programFolder();
         EXPECT_EQ(list.failed, listIsOwn ? 0 : 1);
         EXPECT_EQ(list.matched, 1);
-        for (const auto &[file, content] : {std::pair {"\\Vexoras\\67one.jpg", "disc photo"},
-                                            std::pair {"\\movies\\intro.avi", "disc movie"}}) {
-            QFile kept(vxp::localPath(S().DiscRoot + QLatin1String(file)));
+        // Where the disc's files lie (through the disc's links, which content never follows
+        // out of the disc).
+        const QString discFolder = listIsOwn ? tree.programFolder() : tree.discFolder();
+        for (const auto &[file, content] : {std::pair {"/Vexoras/67one.jpg", "disc photo"},
+                                            std::pair {"/movies/intro.avi", "disc movie"}}) {
+            QFile kept(discFolder + QLatin1String(file));
             ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << file;
             EXPECT_EQ(kept.readAll(), QByteArray(content));
         }
@@ -435,6 +438,55 @@ TEST_F(CopyCommandsTest, ARemovalThatLeavesAFileSaysSo)
         EXPECT_FALSE(HardDiskCopyComplete(c.photos));
         Windows::get<MainView>();
     }
+}
+
+// A removal that leaves files says what each one is; the copies stay marked as not whole,
+// also where what is left still lists as a photo (a link to one), so that only the mark
+// keeps them from taking the place of the disc's.
+TEST_F(CopyCommandsTest, ARemovalThatLeavesFilesSaysWhatTheyAreAndKeepsTheMark)
+{
+    const QString outside = tree.root() + QStringLiteral("/outside/67OUT.JPG");
+    QDir().mkpath(tree.root() + QStringLiteral("/outside"));
+    ASSERT_TRUE(QFile::copy(tree.discFolder() + QStringLiteral("/Vexoras/67one.jpg"), outside));
+    struct Case
+    {
+        const char *name;
+        std::function<void(const QString &)> make;
+        const char *what;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"67LINK.JPG", [&](const QString &path) { ASSERT_TRUE(QFile::link(outside, path)); },
+         "a link", true},
+        {"67DIR.JPG", [](const QString &path) { ASSERT_TRUE(QDir().mkpath(path)); }, "a folder",
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The window closed by the last removal goes before a new one comes.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Windows::get<MainView>();
+        copyPhotos();
+        ASSERT_TRUE(HardDiskCopyComplete(true));
+        c.make(programFile(QStringLiteral("Vexoras/") + QLatin1String(c.name)));
+        clearBoxes();
+        answerNext(vxp::vbYes);
+        EXPECT_THROW(form().mnuRemove_Click(), ProgramEnded);
+        ASSERT_EQ(boxes().size(), 2);
+        EXPECT_EQ(boxes()[1].prompt,
+                  QStringLiteral("1 of 4 photos could not be removed.\r\n\r\nThe first was ")
+                      + QLatin1String(c.name) + QStringLiteral(": it is ") + QLatin1String(c.what)
+                      + QStringLiteral(", which a removal leaves in place"));
+        const QStringList left
+            = vxp::listFiles(vxp::programFolder() + QStringLiteral("\\Vexoras\\*.jpg"));
+        EXPECT_EQ(left, c.listed ? QStringList {QLatin1String(c.name)} : QStringList());
+        EXPECT_FALSE(HardDiskCopyComplete(true));
+        QDir(programFile(QStringLiteral("Vexoras"))).removeRecursively();
+        QFile::remove(programFile(QStringLiteral("Vexoras")));
+    }
+    QFile kept(outside);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), disc(QStringLiteral("Vexoras/67one.jpg")));
 }
 
 TEST_F(CopyCommandsTest, APartialCopyNeverTakesThePlaceOfTheDisc)
@@ -565,7 +617,12 @@ TEST_F(CopyCommandsTest, AFolderThatCannotBeMadeIsNoRepeatCopy)
         copyPhotos();
         ASSERT_EQ(boxes().size(), 1);
         EXPECT_FALSE(boxes()[0].prompt.contains(QStringLiteral("already been copied")));
-        EXPECT_TRUE(boxes()[0].prompt.contains(QStringLiteral("cannot be made")));
+        // The folder is named as the system writes paths.
+        EXPECT_TRUE(boxes()[0].prompt.startsWith(
+            QStringLiteral("The folder ")
+            + QDir::toNativeSeparators(programFile(QStringLiteral("Vexoras")))
+            + QStringLiteral(" cannot be made:")))
+            << boxes()[0].prompt.toStdString();
         EXPECT_EQ(boxes()[0].style, vxp::vbOKOnly);
         EXPECT_TRUE(S().CopyDeclined);
         EXPECT_TRUE(panel().isHidden());

@@ -219,6 +219,55 @@ TEST_F(PathsTest, CopyNeverTouchesItsSourceAndDeleteStaysInItsFolder)
     EXPECT_EQ(readFile(tree.discFolder() + QStringLiteral("/Vexoras/67A.JPG")), "photo");
 }
 
+// A protected tree holds every folder at or below its root, links followed: a folder deep
+// inside it, and one that a link in it leads to, are refused as the root is. Copies and
+// removals work only in real folders: a link is refused wherever it leads.
+TEST_F(PathsTest, AFolderAnywhereInAProtectedTreeIsRefused)
+{
+    tree.addFile(QStringLiteral("Vexoras/67A.JPG"), "photo");
+    tree.addFile(QStringLiteral("RichText/deep/inner/x.rtf"), "x");
+    QDir().mkpath(tree.root() + QStringLiteral("/reached/below"));
+    QDir().mkpath(tree.root() + QStringLiteral("/elsewhere"));
+    ASSERT_TRUE(QFile::link(tree.root() + QStringLiteral("/reached"),
+                            tree.discFolder() + QStringLiteral("/RichText/deep/onward")));
+    tree.addProgramFile(QStringLiteral("Vexoras/67A.JPG"), "copy");
+    ASSERT_TRUE(QFile::link(tree.discFolder() + QStringLiteral("/RichText"),
+                            tree.programFolder() + QStringLiteral("/inside")));
+    ASSERT_TRUE(QFile::link(tree.root() + QStringLiteral("/elsewhere"),
+                            tree.programFolder() + QStringLiteral("/outside")));
+    const QString program = vxp::programFolder();
+    using enum vxp::FolderRefusal;
+    struct Case
+    {
+        QString folder;
+        vxp::FolderRefusal refusal;
+        bool open;
+    };
+    const Case cases[] = {
+        {QStringLiteral("E:"), Protected, false},
+        {QStringLiteral("E:\\Vexoras\\"), Protected, false},
+        {QStringLiteral("E:\\richtext\\DEEP\\inner\\"), Protected, false},
+        {QStringLiteral("E:\\RichText\\new\\"), Protected, false},
+        {tree.root() + QStringLiteral("/reached/below"), Protected, false},
+        {program + QStringLiteral("\\inside\\"), Protected, false},
+        {program + QStringLiteral("\\outside\\"), Link, false},
+        {program + QStringLiteral("\\Vexoras\\"), None, true},
+        {program + QStringLiteral("\\new\\"), None, false},
+        {tree.root() + QStringLiteral("/elsewhere"), None, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        const vxp::OwnedFolder folder(c.folder, {QStringLiteral("E:")});
+        EXPECT_EQ(folder.refusal(), c.refusal);
+        EXPECT_EQ(folder.isOpen(), c.open);
+    }
+    const vxp::DeleteReport report = vxp::deleteOwnedFiles(
+        QStringLiteral("E:\\Vexoras\\"), QStringLiteral("*.*"), {QStringLiteral("E:")});
+    EXPECT_EQ(report.refused, Protected);
+    EXPECT_EQ(report.matched, 0);
+    EXPECT_EQ(readFile(tree.discFolder() + QStringLiteral("/Vexoras/67A.JPG")), "photo");
+}
+
 TEST_F(PathsTest, ALeftoverThatStaysCountsAmongTheFilesTakenOn)
 {
     tree.addProgramFile(QStringLiteral("Vexoras/67A.JPG"), "photo");
@@ -386,7 +435,14 @@ TEST_F(PathsTest, PipesDevicesAndHugeFilesAreRefusedUnread)
     };
     const Case cases[] = {
         {"pipe.jpg", makeFifo, "Not an ordinary file"},
-        {"zero.jpg", makeZeroLink, "Not an ordinary file"},
+        // A link that leads out of the disc is no file of the disc.
+        {"zero.jpg", makeZeroLink, "File not found"},
+        {"inner.jpg",
+         [&folder](const QString &path) {
+             makeFifo(folder + QStringLiteral("inner.fifo"));
+             ASSERT_TRUE(QFile::link(QStringLiteral("inner.fifo"), path));
+         },
+         "Not an ordinary file"},
         {"huge.jpg", [](const QString &path) { makeSparse(path, vxp::MaxPictureFileBytes + 1); },
          "File too large"},
         {"pipe.rtf", makeFifo, "Not an ordinary file"},
@@ -407,7 +463,7 @@ TEST_F(PathsTest, PipesDevicesAndHugeFilesAreRefusedUnread)
         }
         EXPECT_TRUE(error.startsWith(QLatin1String(c.reason))) << error.toStdString();
     }
-    // Neither the pipe nor the link to a device is listed.
+    // Neither the pipes nor the link to a device is listed.
     QStringList listed = vxp::listFiles(QStringLiteral("E:\\Vexoras\\*.jpg"));
     listed.sort();
     EXPECT_EQ(listed, QStringList({"67A.JPG", "huge.jpg"}));

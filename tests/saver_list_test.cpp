@@ -319,6 +319,38 @@ TEST_F(SaverListTest, RemovingEmptiesTheGauge)
     EXPECT_EQ(w.ProgressGuage->FloodPercent(), 0);
 }
 
+// A photo's name is one name: a "*" in it is a character like any other, never a pattern.
+TEST_F(SaverListTest, ANameWithAStarIsOneName)
+{
+    tree.addPhoto(QStringLiteral("67MX*001.JPG"));
+    tree.addPhoto(QStringLiteral("67MXA001.JPG"));
+    QDir().mkpath(tree.programFolder() + QStringLiteral("/ssVexoras"));
+    BuildPhotoList();
+    form().cmdYR_Click(1);
+    rightClick();
+    frmSSPhoto &w = SaverPhotoList();
+    ASSERT_EQ(vxc::CurrentSaverEntry().name, QStringLiteral("67MX*001.JPG"));
+    EXPECT_EQ(buttons(), AddOnly);
+    w.SSCommand7_Click();
+    form().SpinButton1_SpinUp();
+    // The other photo is not in the list, whatever the first one's name would match.
+    EXPECT_EQ(buttons(), AddOnly);
+    w.SSCommand7_Click();
+    ASSERT_EQ(listed(),
+              (QStringList {QStringLiteral("67MX*001.JPG"), QStringLiteral("67MXA001.JPG")}));
+
+    form().SpinButton1_SpinDown();
+    EXPECT_EQ(buttons(), RemoveOnly);
+    clearBoxes();
+    w.SSCommand8_Click();
+    EXPECT_EQ(listed(), QStringList {QStringLiteral("67MXA001.JPG")});
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_EQ(boxes()[0].prompt, QStringLiteral("Photo Successfully Removed!"));
+    EXPECT_EQ(buttons(), AddOnly);
+    form().SpinButton1_SpinUp();
+    EXPECT_EQ(buttons(), RemoveOnly);
+}
+
 // A photo that cannot be deleted stays in the list, and no message says it was removed.
 TEST_F(SaverListTest, APhotoThatCannotBeRemovedStaysListed)
 {

@@ -165,7 +165,7 @@ void frmSSPhoto::SSCommand7_Click()
     const SaverEntry entry = vxc::CurrentSaverEntry();
     s.SourceFile = entry.source;
     s.TargetFile = entry.path;
-    const bool copied = CopyFileWithGauge(entry.source, entry.path, ProgressGuage);
+    const bool copied = vxc::AddToSaverList(entry, ProgressGuage);
     unsetCursor();
     // A failure has been reported with its reason; the buttons say what the list holds.
     if (copied)
@@ -178,13 +178,18 @@ void frmSSPhoto::SSCommand8_Click()
     SharedState &s = S();
     setCursor(Qt::WaitCursor);
     s.TargetFile = vxc::CurrentSaverEntry().path;
-    // A file that is already gone is no failure; one that stays is.
+    // A file that is already gone is no failure; one that stays is. The entry's name is one
+    // name, whatever characters it holds.
     QString failure;
     const QString name = s.TargetFile.mid(s.TargetFile.lastIndexOf(QLatin1Char('\\')) + 1);
-    if (!name.isEmpty() && !name.contains(QLatin1Char('*')) && !name.contains(QLatin1Char('?'))) {
-        const vxp::DeleteReport report = vxc::RemoveFromSaverList(name);
-        if (report.failed > 0)
-            failure = report.firstFailure;
+    if (!name.isEmpty()) {
+        const vxp::DeleteReport report = vxc::RemoveSaverEntry(name);
+        if (report.refused != vxp::FolderRefusal::None)
+            failure = RefusalMessage(report.refused, vxc::SaverListFolder(),
+                                     QStringLiteral("photos"), false);
+        else if (report.failed > 0)
+            failure = QStringLiteral("This photo could not be removed from the list.") + CRLF + CRLF
+                + report.firstFailure;
     }
     unsetCursor();
     if (failure.isEmpty())
@@ -207,7 +212,10 @@ void frmSSPhoto::SSCommand2_Click()
     s.TargetFile = vxc::SaverListFolder() + QStringLiteral("*.jpg");
     const vxp::DeleteReport tally = vxc::RemoveFromSaverList(QStringLiteral("*.jpg"));
     unsetCursor();
-    if (tally.failed == 0) {
+    if (tally.refused != vxp::FolderRefusal::None) {
+        s.MessageText = RefusalMessage(tally.refused, vxc::SaverListFolder(),
+                                       QStringLiteral("photos"), false);
+    } else if (tally.failed == 0) {
         s.MessageText = QStringLiteral("All Photos Successfully Removed!") + CRLF + CRLF
             + QStringLiteral("You must re-install The Vexora Compendra Screen Saver ") + CRLF
             + QStringLiteral("if you have previously installed it to play Selected Photos.");

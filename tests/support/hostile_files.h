@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -38,4 +41,30 @@ inline void makeZeroLink(const QString &path)
     QFile::remove(path);
     QDir().mkpath(QFileInfo(path).path());
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)) << path.toStdString();
+}
+
+// Everything below a folder, links not followed: each entry's relative path with what it is
+// (a folder, a link and where it leads, or a file and the checksum of its bytes), in order.
+inline QStringList treeSnapshot(const QString &folder)
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        const QString relative = QDir(folder).relativeFilePath(info.filePath());
+        if (info.isSymLink()) {
+            entries.append(relative + QStringLiteral(": link to ") + info.symLinkTarget());
+        } else if (info.isDir()) {
+            entries.append(relative + QStringLiteral(": folder"));
+        } else {
+            QFile file(info.filePath());
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << relative.toStdString();
+            const QByteArray sum
+                = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
+            entries.append(relative + QStringLiteral(": file ") + QString::fromLatin1(sum));
+        }
+    }
+    entries.sort();
+    return entries;
 }
