@@ -425,6 +425,7 @@ bool HardDiskCopyComplete(bool photos)
 {
     const QString folder = programPath(photos ? PhotoFolder : MovieFolder);
     return !vxp::isCopyIncomplete(folder)
-        && !vxp::listFiles(folder + (photos ? QStringLiteral("*.jpg") : QStringLiteral("*.avi")))
+        && !vxp::firstFileName(folder
+                               + (photos ? QStringLiteral("*.jpg") : QStringLiteral("*.avi")))
                 .isEmpty();
 }
