@@ -2,6 +2,7 @@
 // measured in the same run: a plain C listing (readdir, upper-casing, sorting) for the
 // list, and a plain libjpeg-turbo decode of the same photo for the step.
 #include "content/app.h"
+#include "content/copy_to_disk.h"
 #include "content/photo_list.h"
 #include "content/photo_stepping.h"
 #include "content/year_loader.h"
@@ -300,6 +301,42 @@ void BM_ShowNextPhoto(benchmark::State &state)
 BENCHMARK(BM_ShowNextPhoto)
     ->ArgNames({"photos", "lower"})
     ->ArgsProduct({{1000, 10000, 30000}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The start-up's question whether a folder holds a photo (here: whether the program folder
+// holds whole copies), each beside the anchor: a plain readdir loop over the whole folder.
+void BM_HardDiskCopyComplete(benchmark::State &state)
+{
+    const QString folder = discOf(static_cast<int>(state.range(0)), false).path();
+    vxp::setProgramFolder(folder);
+    double questions = 0;
+    double anchors = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        const bool whole = HardDiskCopyComplete(true);
+        const double question = secondsSince(start);
+        benchmark::DoNotOptimize(whole);
+        start = std::chrono::steady_clock::now();
+        int files = 0;
+        if (DIR *dir = opendir(QFile::encodeName(folder + QStringLiteral("/Vexoras")))) {
+            while (const dirent *entry = readdir(dir))
+                files += entry->d_type == DT_REG;
+            closedir(dir);
+        }
+        benchmark::DoNotOptimize(files);
+        anchors += secondsSince(start);
+        questions += question;
+        state.SetIterationTime(question);
+    }
+    state.counters["anchor_ms"]
+        = benchmark::Counter(anchors * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = questions / anchors;
+    vxp::setProgramFolder(QString());
+}
+BENCHMARK(BM_HardDiskCopyComplete)
+    ->ArgName("photos")
+    ->Arg(30000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -402,11 +402,15 @@ bool CopyFileInChunks(QString *error)
         = vxp::copyInChunks(source, s.TargetFile, JobChunk, chunkDone, error);
     if (!g_jobRunning)
         showFileBox();
-    if (outcome == vxp::CopyOutcome::Copied || outcome == vxp::CopyOutcome::SameFile) {
+    const bool copied
+        = outcome == vxp::CopyOutcome::Copied || outcome == vxp::CopyOutcome::SameFile;
+    if (copied)
         setGauge(p.ProgressGuage, 100, true);
-        return true;
-    }
-    return false;
+    // A job lets the event loop in after every file too, whole chunks or none: a request to
+    // close the window, and the window system's questions, wait for one file at most.
+    if (g_jobRunning)
+        pacer.yield();
+    return copied;
 }
 
 bool CopyFileWithGauge(const QString &src, const QString &dst, vxp::SSPanel *gauge)
@@ -484,6 +488,7 @@ bool HardDiskCopyComplete(bool photos)
 {
     const QString folder = programPath(photos ? PhotoFolder : MovieFolder);
     return !vxp::isCopyIncomplete(folder)
-        && !vxp::listFiles(folder + (photos ? QStringLiteral("*.jpg") : QStringLiteral("*.avi")))
+        && !vxp::firstFileName(folder
+                               + (photos ? QStringLiteral("*.jpg") : QStringLiteral("*.avi")))
                 .isEmpty();
 }

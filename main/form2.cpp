@@ -256,9 +256,9 @@ void Form2::searchContentRoot()
         for (s.LoopIndex = 1; s.LoopIndex <= 23; ++s.LoopIndex) {
             const QString drive = s.DriveLetters.mid(s.LoopIndex - 1, 1) + QLatin1Char(':');
             bool ok = false;
-            const QStringList names
-                = vxp::listFiles(drive + QStringLiteral("\\Vexoras\\*.jpg"), &ok);
-            if (ok && !names.isEmpty()) {
+            const QString photo
+                = vxp::firstFileName(drive + QStringLiteral("\\Vexoras\\*.jpg"), &ok);
+            if (ok && !photo.isEmpty()) {
                 s.DiscRoot = drive;
                 found = true;
                 break;

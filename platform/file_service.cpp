@@ -1,5 +1,6 @@
 #include "platform/file_service.h"
 
+#include "platform/file_faults.h"
 #include "platform/paths.h"
 #include "platform/test_hooks.h"
 
@@ -243,15 +244,8 @@ bool transfer(int in, int out, qint64 count, bool *kernel, QString *error)
             if (buffer.isEmpty())
                 buffer.resize(qMin<qint64>(count, BatchBytes));
             moved = ::read(in, buffer.data(), size_t(qMin<qint64>(count, buffer.size())));
-            for (ssize_t written = 0; moved > 0 && written < moved;) {
-                const ssize_t put
-                    = ::write(out, buffer.constData() + written, size_t(moved - written));
-                if (put < 0) {
-                    moved = -1;
-                    break;
-                }
-                written += put;
-            }
+            if (moved > 0 && !writeWhole(out, buffer.constData(), size_t(moved)))
+                moved = -1;
         }
         if (moved < 0 && errno == EINTR)
             continue;
@@ -335,6 +329,24 @@ bool targetOf(const QString &target, TargetName *out, bool *listed)
     return true;
 }
 
+// Opens an ordinary file (or a link to one) for reading, as the content reader does: what
+// is not an ordinary file is refused before it is opened, and the open never waits, so that
+// a pipe swapped in between the two is opened at once and refused on its kind afterwards.
+// -1 with errno set on failure.
+int openOrdinary(int dir, const QByteArray &path)
+{
+    struct stat info
+    {
+    };
+    if (::fstatat(dir, path.constData(), &info, 0) != 0)
+        return -1;
+    if (!S_ISREG(info.st_mode)) {
+        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        return -1;
+    }
+    return ::openat(dir, path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
 // Opens a copy's source for reading: inside the scope's source folder by its exact name
 // first, else (and when that fails) after matching the path without regard to case. -1 with
 // errno set on failure.
@@ -345,8 +357,7 @@ int openSource(const QString &source)
     if (scope.sourceDir >= 0 && liesIn(source, start, scope.sourceContent, QString())) {
         const QString name = source.mid(start);
         if (isSingleComponent(name)) {
-            const int fd
-                = ::openat(scope.sourceDir, encoded(name).constData(), O_RDONLY | O_CLOEXEC);
+            const int fd = openOrdinary(scope.sourceDir, encoded(name));
             if (fd >= 0)
                 return fd;
         }
@@ -356,7 +367,7 @@ int openSource(const QString &source)
         errno = ENOENT;
         return -1;
     }
-    return ::open(encoded(from).constData(), O_RDONLY | O_CLOEXEC);
+    return openOrdinary(AT_FDCWD, encoded(from));
 }
 
 int openFolder(const QString &local)
@@ -517,7 +528,7 @@ CopyOutcome copyInChunks(const QString &source, const QString &target, qint64 ch
     const qint64 length = sourceInfo.st_size;
     const qint64 chunks = chunkSize > 0 ? length / chunkSize : 0;
     const qint64 chunksPerBatch = qMax<qint64>(1, BatchBytes / qMax<qint64>(chunkSize, 1));
-    bool kernel = true;
+    bool kernel = !copyWriteReplaced();
     qint64 moved = 0;
     for (qint64 reported = 0; reported < chunks;) {
         const qint64 batch = qMin(chunksPerBatch, chunks - reported);
@@ -533,6 +544,7 @@ CopyOutcome copyInChunks(const QString &source, const QString &target, qint64 ch
     }
     if (!transfer(in.get(), out.fd(), length - moved, &kernel, error))
         return CopyOutcome::Failed;
+    copyWritten(target);
     return out.commit(error) ? CopyOutcome::Copied : CopyOutcome::Failed;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/paths.h"
 
+#include "platform/file_faults.h"
 #include "platform/file_service.h"
 #include "platform/settings_store.h"
 
@@ -211,19 +212,32 @@ bool isOrdinaryFile(DIR *dir, const dirent *entry, const QString &folder, const 
         || realPathWithin(confine, folder + QLatin1Char('/') + QFile::decodeName(entry->d_name));
 }
 
-// Calls visit(dir, entry) for each entry of a local folder but "." and "..", in the order
-// the file system returns them. Returns the errno of opening the folder, 0 on success.
-template<typename Visit> int forEachEntry(const QString &folder, Visit visit)
+// How a listing of a folder ended: the platform's error code of opening the folder or of
+// reading it (a read that fails in the middle of the folder ends the listing short), or
+// neither when it was read to its end or to where its visitor stopped it.
+struct ListingEnd
 {
+    int openError = 0;
+    int readError = 0;
+    bool complete() const { return openError == 0 && readError == 0; }
+};
+
+// Calls visit(dir, entry) for each entry of a local folder but "." and "..", in the order
+// the file system returns them, until visit returns false.
+template<typename Visit> ListingEnd forEachEntry(const QString &folder, Visit visit)
+{
+    ListingEnd end;
     DIR *dir = ::opendir(QFile::encodeName(folder).constData());
-    if (!dir)
-        return errno ? errno : EIO;
-    while (const dirent *entry = ::readdir(dir)) {
-        if (!isDotOrDotDot(entry->d_name))
-            visit(dir, entry);
+    if (!dir) {
+        end.openError = errno ? errno : EIO;
+        return end;
+    }
+    while (const dirent *entry = readFolderEntry(dir, folder, &end.readError)) {
+        if (!isDotOrDotDot(entry->d_name) && !visit(dir, entry))
+            break;
     }
     ::closedir(dir);
-    return 0;
+    return end;
 }
 
 // A folder's entries by case-folded name (the first of names that differ only in case).
@@ -266,14 +280,18 @@ const FolderListing &listFolder(const QString &folder, const FolderStamp &stamp)
     const qint64 now = QDateTime::currentMSecsSinceEpoch() * 1000000;
     listing.settled = now - qMax(stamp.modified, stamp.changed) > SettleNanoseconds;
     ++listingCounter();
-    forEachEntry(folder, [&listing](DIR *, const dirent *entry) {
+    const ListingEnd end = forEachEntry(folder, [&listing](DIR *, const dirent *entry) {
         const QString name = QFile::decodeName(entry->d_name);
         if (!isSingleComponent(name))
-            return;
+            return true;
         const QString folded = name.toCaseFolded();
         if (!listing.entries.contains(folded))
             listing.entries.insert(folded, name);
+        return true;
     });
+    // A listing cut short is not trusted later to say that a name is missing.
+    if (!end.complete())
+        listing.settled = false;
     return listing;
 }
 
@@ -531,7 +549,10 @@ bool wildcardMatch(const QString &pattern, const QString &name)
     return matchUpper(pattern.toUpper(), name.toUpper(), [](char16_t c) { return c; });
 }
 
-bool listFileNames(const QString &contentPattern, const NameVisitor &visit)
+namespace {
+
+// The listing of listFileNames; visit(bytes, size) returns false to end it there.
+template<typename Visit> bool visitFileNames(const QString &contentPattern, Visit visit)
 {
     QString root;
     QStringList components;
@@ -567,19 +588,45 @@ bool listFileNames(const QString &contentPattern, const NameVisitor &visit)
     // by a content path. ASCII names are matched as they are read, others once decoded.
     const bool everyName = pattern == QLatin1String("*.*") || pattern == QLatin1String("*");
     const bool asciiPattern = isAscii(pattern);
-    const int failure = forEachEntry(folder, [&](DIR *dir, const dirent *entry) {
+    const ListingEnd end = forEachEntry(folder, [&](DIR *dir, const dirent *entry) {
         const char *bytes = entry->d_name;
         if (bytes[0] == '.' || std::strchr(bytes, '\\')
             || !isOrdinaryFile(dir, entry, folder, confine))
-            return;
+            return true;
         const size_t size = std::strlen(bytes);
         if (everyName
             || (asciiPattern && isAsciiBytes(bytes, size)
                     ? matchUpper(pattern, QLatin1String(bytes, qsizetype(size)), asciiUpper)
                     : wildcardMatch(pattern, QFile::decodeName(bytes))))
-            visit(bytes, size);
+            return visit(bytes, size);
+        return true;
     });
-    return failure == 0 || failure == ENOENT || failure == ENOTDIR;
+    // A folder that is not there holds no files; one that cannot be read to its end is a
+    // failure, whatever was listed before.
+    return end.readError == 0
+        && (end.openError == 0 || end.openError == ENOENT || end.openError == ENOTDIR);
+}
+
+} // namespace
+
+bool listFileNames(const QString &contentPattern, const NameVisitor &visit)
+{
+    return visitFileNames(contentPattern, [&visit](const char *bytes, size_t size) {
+        visit(bytes, size);
+        return true;
+    });
+}
+
+QString firstFileName(const QString &contentPattern, bool *ok)
+{
+    QString first;
+    const bool read = visitFileNames(contentPattern, [&first](const char *bytes, size_t size) {
+        first = QFile::decodeName(QByteArray(bytes, qsizetype(size)));
+        return false;
+    });
+    if (ok)
+        *ok = read;
+    return first;
 }
 
 QStringList listFiles(const QString &contentPattern, bool *ok)

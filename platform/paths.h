@@ -73,8 +73,13 @@ bool wildcardMatch(const QString &pattern, const QString &name);
 // Directory listing with a wildcard in the last component: the names (not paths) of the
 // ordinary, non-hidden files that match, in the order the file system returns them.
 // A folder that does not exist gives an empty list; *ok is false when the drive is not
-// mapped or the folder cannot be read.
+// mapped or the folder cannot be read to its end (the names read before are listed).
 QStringList listFiles(const QString &contentPattern, bool *ok = nullptr);
+
+// The first name that listFiles lists, read without the rest of the folder: it says whether
+// a folder holds a matching file at no more cost than finding one. Empty when none does;
+// *ok as for listFiles, up to the first match.
+QString firstFileName(const QString &contentPattern, bool *ok = nullptr);
 
 // The same listing without a QString for each name: visit receives every name that
 // listFiles lists, in the same order, as the bytes the file system holds (not

@@ -9,13 +9,32 @@
 #include "platform/rich_text_box.h"
 #include "support/fixture.h"
 #include "support/hostile_files.h"
+#include "support/picture_files.h"
 #include "viewers/frmScroll.h"
 
 #include <QCoreApplication>
+#include <QRandomGenerator>
 
 #include <functional>
 
 namespace {
+
+// A photo of the disc's size and of the size its files have (well over 100 KB): grain on a
+// labelled gradient, as a film scan has, keeps the encoder from squeezing it small.
+QByteArray realisticPhoto()
+{
+    QImage photo = labelledPhoto(Qt::darkRed, QStringLiteral("1967 #1"));
+    QRandomGenerator grain(1967);
+    for (int y = 0; y < photo.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(photo.scanLine(y));
+        for (int x = 0; x < photo.width(); ++x) {
+            const int d = int(grain.bounded(33)) - 16;
+            line[x] = qRgb(qBound(0, qRed(line[x]) + d, 255), qBound(0, qGreen(line[x]) + d, 255),
+                           qBound(0, qBlue(line[x]) + d, 255));
+        }
+    }
+    return encodedPicture(photo, "JPG", 90);
+}
 
 // A disc whose pictures and texts may be pipes, links to endless devices or huge sparse
 // files: every reader refuses them at once and reports its own failure.
@@ -131,6 +150,18 @@ TEST_F(ContentFilesTest, EveryReaderRefusesFilesThatNeverEndWithItsOwnMessage)
         QFile::remove(path);
         tree.addFile(QLatin1String(reader.file), content);
     }
+}
+
+// A photo of the size the disc's photos have (50 to 150 KB) is shown like any other.
+TEST_F(ContentFilesTest, APhotoOfTheSizeTheDiscHoldsLoads)
+{
+    const QByteArray photo = realisticPhoto();
+    ASSERT_GT(photo.size(), 100000) << "a photo of the size the disc holds";
+    ASSERT_LT(photo.size(), 200000);
+    tree.addFile(QStringLiteral("Vexoras/67PHOTO1.JPG"), photo);
+    select1967();
+    EXPECT_TRUE(boxes().isEmpty()) << boxTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(form().Image4->Picture().size(), QSize(776, 470));
 }
 
 } // namespace

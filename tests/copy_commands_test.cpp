@@ -6,10 +6,13 @@
 #include "content/windows.h"
 #include "main/form1.h"
 #include "main/panels/copy_panel.h"
+#include "platform/file_faults.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"
+#include "support/deadline.h"
 #include "support/fixture.h"
 #include "support/free_space.h"
+#include "support/hostile_files.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,6 +23,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -569,6 +574,57 @@ TEST_F(CopyCommandsTest, ClosingTheWindowDuringAJobStopsTheJobFirst)
     for (const QString &name : filesAtEnd)
         EXPECT_FALSE(name.contains(QStringLiteral(".part"))) << name.toStdString();
     EXPECT_FALSE(HardDiskCopyComplete(true));
+}
+
+// Files without a whole chunk let the event loop in as well, once each: a close of the
+// window that comes while a file is being finished (a slow disk) stops the job after that
+// file, and the program ends once the job is over.
+TEST_F(CopyCommandsTest, ACloseAmongFilesWithoutWholeChunksEndsTheProgramAfterTheJob)
+{
+    tree.addFile(QStringLiteral("Vexoras/67one.jpg"), bytesOf(20000, 'a'));
+    tree.addFile(QStringLiteral("Vexoras/68one.jpg"), bytesOf(24999, 'c'));
+    QStringList written;
+    vxp::setCopyWrittenHook([&](const QString &target) {
+        written.append(target);
+        if (written.size() == 1)
+            QCoreApplication::postEvent(&form(), new QCloseEvent);
+    });
+    bool runningAtEnd = true;
+    vxp::setEndProgramHandler([&](int code) {
+        runningAtEnd = CopyJobRunning();
+        throw ProgramEnded {code};
+    });
+    form().mnuCopy_Click();
+    EXPECT_THROW(panel().cmdCopy_Click(), ProgramEnded);
+    EXPECT_FALSE(runningAtEnd);
+    EXPECT_EQ(written.size(), 1) << "the job stops after the file in hand";
+    EXPECT_TRUE(boxes().isEmpty()) << "no success notice";
+    EXPECT_FALSE(HardDiskCopyComplete(true));
+}
+
+// A photo that a pipe replaces while the job runs fails at once with the platform's words;
+// the job goes on with the next photo.
+TEST_F(CopyCommandsTest, APhotoTurnedIntoAPipeDuringAJobFailsAtOnce)
+{
+    const QString pipe = tree.discFolder() + QStringLiteral("/Vexoras/68one.jpg");
+    vxp::setCopyWrittenHook([&](const QString &) {
+        if (!QFileInfo(pipe).isFile())
+            return;
+        makeFifo(pipe);
+    });
+    {
+        const Deadline deadline(std::chrono::seconds(60), "the copy job");
+        copyPhotos();
+    }
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_EQ(boxes()[0].prompt,
+              QStringLiteral("1 of 3 files could not be copied.\r\n\r\nThe first was "
+                             "E:\\Vexoras\\68ONE.JPG:\r\n")
+                  + QString::fromLocal8Bit(std::strerror(EINVAL)) + QStringLiteral("\r\n"));
+    EXPECT_EQ(program(QStringLiteral("Vexoras/67TWO.JPG")), bytesOf(1000, 'b'));
+    EXPECT_FALSE(QFileInfo::exists(programFile(QStringLiteral("Vexoras/68ONE.JPG"))));
+    EXPECT_FALSE(HardDiskCopyComplete(true));
+    EXPECT_TRUE(form().isEnabled());
 }
 
 TEST_F(CopyCommandsTest, AJobRefusedForSpaceCannotBeStartedFromTheOpenPanel)

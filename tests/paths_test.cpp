@@ -1,7 +1,9 @@
 #include "platform/controls.h"
+#include "platform/file_faults.h"
 #include "platform/file_service.h"
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
+#include "support/deadline.h"
 #include "support/fixture.h"
 #include "support/hostile_files.h"
 
@@ -11,8 +13,11 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -448,6 +453,9 @@ TEST_F(PathsTest, PipesDevicesAndHugeFilesAreRefusedUnread)
         {"pipe.rtf", makeFifo, "Not an ordinary file"},
         {"huge.rtf", [](const QString &path) { makeSparse(path, vxp::MaxTextFileBytes + 1); },
          "File too large"},
+        // 64 MiB and a byte, written out: a size not taken from the limits under test.
+        {"over64.jpg", [](const QString &path) { makeSparse(path, 67108865); }, "File too large"},
+        {"over64.rtf", [](const QString &path) { makeSparse(path, 67108865); }, "File too large"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -466,10 +474,159 @@ TEST_F(PathsTest, PipesDevicesAndHugeFilesAreRefusedUnread)
     // Neither the pipes nor the link to a device is listed.
     QStringList listed = vxp::listFiles(QStringLiteral("E:\\Vexoras\\*.jpg"));
     listed.sort();
-    EXPECT_EQ(listed, QStringList({"67A.JPG", "huge.jpg"}));
+    EXPECT_EQ(listed, QStringList({"67A.JPG", "huge.jpg", "over64.jpg"}));
     QByteArray data;
     EXPECT_TRUE(vxp::readContentFile(QStringLiteral("E:\\Vexoras\\67a.jpg"), 1, &data));
     EXPECT_EQ(data, QByteArray("x"));
+}
+
+// Whether a folder holds a matching file is answered from the first match: the rest of the
+// folder is not read.
+TEST_F(PathsTest, TheFirstMatchingNameIsFoundWithoutReadingTheRest)
+{
+    for (int i = 0; i < 40; ++i)
+        tree.addFile(QStringLiteral("many/67P%1.jpg").arg(i, 3, 10, QLatin1Char('0')), "x");
+    tree.addFile(QStringLiteral("odd/.67hidden.jpg"), "x");
+    tree.addFile(QStringLiteral("odd/67notes.txt"), "x");
+    QDir(tree.discFolder()).mkpath(QStringLiteral("odd/67folder.jpg"));
+    makeFifo(tree.discFolder() + QStringLiteral("/odd/67pipe.jpg"));
+    tree.addFile(QStringLiteral("one/Notes.txt"), "x");
+    tree.addFile(QStringLiteral("one/67Only.JPG"), "x");
+    struct Case
+    {
+        const char *pattern;
+        const char *first; // nullptr: no match
+        bool ok;
+    };
+    const Case cases[] = {
+        {"E:\\many\\*.JPG", "", true}, // any of the forty
+        {"E:\\one\\*.jpg", "67Only.JPG", true}, {"E:\\many\\*.avi", nullptr, true},
+        {"E:\\odd\\*.jpg", nullptr, true}, // hidden, a folder, a pipe
+        {"E:\\missing\\*.jpg", nullptr, true},  {"K:\\Vexoras\\*.jpg", nullptr, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pattern);
+        const QString pattern = QLatin1String(c.pattern);
+        int reads = 0;
+        vxp::setListingFault([&reads](const QString &) {
+            ++reads;
+            return 0;
+        });
+        bool ok = !c.ok;
+        const QString first = vxp::firstFileName(pattern, &ok);
+        const int firstReads = reads;
+        vxp::setListingFault(nullptr);
+        EXPECT_EQ(ok, c.ok);
+        EXPECT_EQ(first, vxp::listFiles(pattern).value(0));
+        if (!c.first) {
+            EXPECT_TRUE(first.isEmpty());
+        } else if (*c.first) {
+            EXPECT_EQ(first, QLatin1String(c.first));
+        } else {
+            EXPECT_TRUE(first.startsWith(QLatin1String("67P"))) << first.toStdString();
+            // "." and ".." may come first; then a photo.
+            EXPECT_LE(firstReads, 3);
+        }
+    }
+}
+
+// A listing that fails in the middle of a folder (a scratched disc) is a failure, not a
+// short listing.
+TEST_F(PathsTest, AReadErrorInTheMiddleOfAListingFailsIt)
+{
+    for (int i = 0; i < 10; ++i)
+        tree.addFile(QStringLiteral("Vexoras/67P%1.JPG").arg(i), "x");
+    const QString pattern = QStringLiteral("E:\\Vexoras\\*.jpg");
+    for (const bool failing : {true, false}) {
+        SCOPED_TRACE(failing ? "read error at the fifth entry" : "no error");
+        int reads = 0;
+        vxp::setListingFault([&](const QString &) { return ++reads == 5 && failing ? EIO : 0; });
+        bool listed = !failing;
+        const QStringList names = vxp::listFiles(pattern, &listed);
+        EXPECT_EQ(listed, !failing);
+        EXPECT_EQ(names.size() == 10, !failing);
+        reads = 0;
+        EXPECT_EQ(vxp::listFileNames(pattern, [](const char *, size_t) {}), !failing);
+        reads = 0;
+        bool first = !failing;
+        EXPECT_TRUE(vxp::DirListing().first(pattern, &first).startsWith(QLatin1String("67P")));
+        EXPECT_EQ(first, !failing);
+        reads = 0;
+        bool none = !failing;
+        EXPECT_TRUE(vxp::firstFileName(QStringLiteral("E:\\Vexoras\\*.avi"), &none).isEmpty());
+        EXPECT_EQ(none, !failing);
+    }
+}
+
+// A write that a signal interrupts is made again, and one cut short goes on with the rest:
+// the copy is whole either way.
+TEST_F(PathsTest, AWriteInterruptedOrCutShortGoesOnWithTheRest)
+{
+    QByteArray bytes(70000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char('a' + i % 29);
+    tree.addFile(QStringLiteral("one/big.jpg"), bytes);
+    QDir().mkpath(tree.programFolder() + QStringLiteral("/out"));
+    struct Case
+    {
+        const char *name;
+        const char *calls; // the first writes: 'I' interrupted, 'H' half written
+    };
+    const Case cases[] = {
+        {"interrupted", "I"},
+        {"cut short", "H"},
+        {"cut short, then interrupted", "HI"},
+        {"interrupted twice, then cut short", "IIH"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray script(c.calls);
+        qsizetype call = 0;
+        vxp::setCopyWrite([&](int fd, const void *data, size_t size) -> ssize_t {
+            const char step = call < script.size() ? script.at(call) : 0;
+            ++call;
+            if (step == 'I') {
+                errno = EINTR;
+                return -1;
+            }
+            return ::write(fd, data, step == 'H' ? size / 2 : size);
+        });
+        QString error;
+        EXPECT_EQ(vxp::copyInChunks(
+                      QStringLiteral("E:\\one\\big.jpg"),
+                      vxp::programFolder() + QStringLiteral("\\out\\BIG.JPG"), 25000,
+                      [](qint64, qint64) { return true; }, &error),
+                  vxp::CopyOutcome::Copied);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        EXPECT_GT(call, script.size());
+        EXPECT_EQ(readFile(tree.programFolder() + QStringLiteral("/out/BIG.JPG")), bytes);
+    }
+}
+
+// A pipe where a copy's source should be fails the copy at once, inside a job's folders or
+// not, instead of waiting for a writer.
+TEST_F(PathsTest, APipeInPlaceOfASourceFailsTheCopyAtOnce)
+{
+    makeFifo(tree.discFolder() + QStringLiteral("/Vexoras/PIPE.JPG"));
+    QDir().mkpath(tree.programFolder() + QStringLiteral("/out"));
+    const QString folder = vxp::programFolder() + QStringLiteral("\\out\\");
+    const Deadline deadline(std::chrono::seconds(60), "a copy from a pipe");
+    for (const char *source : {"E:\\Vexoras\\PIPE.JPG", "E:\\vexoras\\pipe.jpg"}) {
+        for (const bool inScope : {false, true}) {
+            SCOPED_TRACE(std::string(source) + (inScope ? ", in a job's folders" : ""));
+            std::optional<vxp::CopyTargetScope> scope;
+            if (inScope)
+                scope.emplace(folder, QStringLiteral("E:\\Vexoras\\"));
+            QString error;
+            EXPECT_EQ(vxp::copyInChunks(QLatin1String(source), folder + QStringLiteral("PIPE.JPG"),
+                                        1000, nullptr, &error),
+                      vxp::CopyOutcome::Failed);
+            EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(EINVAL)));
+        }
+    }
+    EXPECT_EQ(QDir(tree.programFolder() + QStringLiteral("/out"))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
 }
 
 TEST_F(PathsTest, DriveTableFromTheEnvironment)

@@ -1,9 +1,14 @@
 #include "content/app.h"
+#include "content/copy_to_disk.h"
 #include "content/photo_list.h"
+#include "platform/file_faults.h"
 #include "platform/paths.h"
 #include "support/fixture.h"
 
 #include <QDir>
+
+#include <cerrno>
+#include <functional>
 
 namespace {
 
@@ -171,6 +176,44 @@ TEST_F(PhotoListTest, UnreadableDriveAsksRetryAndRetriesUntilItWorks)
     });
     build();
     EXPECT_EQ(S().PhotoCount, 2);
+}
+
+// A folder that cannot be read to its end (a scratched disc) gives no short list: the
+// list's own question comes, and Retry reads the folder again.
+TEST_F(PhotoListTest, AListingCutShortByAReadErrorAsksToRetry)
+{
+    tree.addPhotos(QStringLiteral("67"), 6);
+    for (int i = 1; i <= 6; ++i)
+        tree.addFile(QStringLiteral("movies/film%1.avi").arg(i), "x");
+    S().DiscRoot = QStringLiteral("E:");
+    struct Case
+    {
+        const char *list;
+        const char *folder;
+        const char *code;
+        std::function<void()> build;
+        std::function<int()> count;
+    };
+    const Case cases[] = {
+        {"photo list", "/Vexoras", "ER037", [this] { build(); }, [] { return S().PhotoCount; }},
+        {"movie list", "/movies", "ER055", [] { BuildMovieList(); },
+         [] { return int(S().MovieCount); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.list);
+        clearBoxes();
+        int reads = 0;
+        vxp::setListingFault([&](const QString &folder) {
+            return folder.endsWith(QLatin1String(c.folder)) && ++reads == 4 ? EIO : 0;
+        });
+        c.build();
+        ASSERT_EQ(boxes().size(), 1);
+        EXPECT_TRUE(
+            boxes()[0].prompt.startsWith(QStringLiteral("Error number: ") + QLatin1String(c.code)))
+            << boxes()[0].prompt.toStdString();
+        EXPECT_EQ(boxes()[0].buttons(), vxp::vbRetryCancel);
+        EXPECT_EQ(c.count(), 6);
+    }
 }
 
 TEST_F(PhotoListTest, CancelOnTheListFailureEndsTheProgram)

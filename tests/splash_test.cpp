@@ -5,6 +5,7 @@
 #include "main/form2.h"
 #include "main/panels/booklet_panel.h"
 #include "platform/controls.h"
+#include "platform/file_faults.h"
 #include "platform/file_service.h"
 #include "platform/mm_control.h"
 #include "platform/paths.h"
@@ -113,6 +114,33 @@ TEST_F(SplashTest, ACopyThatIsNotWholeLeavesTheDiscThePhotoRoot)
     EXPECT_EQ(S().DiscRoot, QStringLiteral("G:"));
     EXPECT_EQ(S().PhotoRoot, QStringLiteral("G:"));
     EXPECT_EQ(S().PhotoCount, 2);
+}
+
+// The start-up asks of a photo folder only whether it holds a photo: the disc's folder is
+// read up to its first photo, and the copies' folder is listed in full only for the list.
+TEST_F(SplashTest, TheSearchReadsAPhotoFolderOnlyUpToItsFirstPhoto)
+{
+    const int photos = 150;
+    vxp::DriveMap::map(QLatin1Char('D'), makeDisc(QStringLiteral("d"), photos));
+    for (int i = 1; i <= photos; ++i)
+        tree.addProgramFile(QStringLiteral("Vexoras/67COPY%1.JPG").arg(i, 3, 10, QLatin1Char('0')),
+                            QByteArray());
+    int discReads = 0;
+    int copyReads = 0;
+    vxp::setListingFault([&](const QString &folder) {
+        if (folder.endsWith(QLatin1String("/d/Vexoras")))
+            ++discReads;
+        else if (folder.endsWith(QLatin1String("/program/Vexoras")))
+            ++copyReads;
+        return 0;
+    });
+    start();
+    EXPECT_EQ(S().DiscRoot, QStringLiteral("D:"));
+    EXPECT_EQ(S().PhotoRoot, vxp::programFolder());
+    EXPECT_EQ(S().PhotoCount, photos);
+    // "." and ".." may come before the first photo; the list reads every entry and the end.
+    EXPECT_LE(discReads, 3);
+    EXPECT_LE(copyReads, 3 + photos + 3);
 }
 
 TEST_F(SplashTest, NoDiscAsksRetryAndStartsOnceWhenItAppears)
