@@ -589,6 +589,7 @@ bool isCopyLeftover(const QString &name)
 OwnedFolder::OwnedFolder(const QString &contentFolder, const QStringList &protectedTrees)
 {
     const QString local = withoutTrailingSeparators(localPath(contentFolder));
+    m_local = local;
     const qsizetype slash = local.lastIndexOf(QLatin1Char('/'));
     if (local.isEmpty() || slash < 0)
         return;
@@ -643,18 +644,28 @@ DeleteReport OwnedFolder::deleteFiles(const std::function<bool(const QString &)>
     };
     const int listed = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
     DIR *entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    // A folder that cannot be read (to its end) counts as one entry that stayed: what it
+    // holds unread is not gone.
+    const auto folderFailed = [&](int error) {
+        ++report.matched;
+        fail(QStringLiteral("The folder"), errorText(error));
+    };
     if (!entries) {
+        const int failure = errno;
         if (listed >= 0)
             ::close(listed);
-        fail(QStringLiteral("The folder"), errorText(errno));
+        folderFailed(failure);
         return report;
     }
     // The copy of the descriptor shares its place in the folder: read from the start.
     ::rewinddir(entries);
     QList<QByteArray> names;
-    while (const dirent *entry = ::readdir(entries))
+    int readError = 0;
+    while (const dirent *entry = readFolderEntry(entries, m_local, &readError))
         names.append(QByteArray(entry->d_name));
     ::closedir(entries);
+    if (readError != 0)
+        folderFailed(readError);
     for (const QByteArray &raw : names) {
         const QString name = QFile::decodeName(raw);
         const bool leftover = isCopyLeftover(name);

@@ -115,6 +115,7 @@ public:
 
 private:
     int m_fd = -1;
+    QString m_local; // the folder's local path, as the file layer's stand-ins know it
     FolderRefusal m_refusal = FolderRefusal::None;
 };
 

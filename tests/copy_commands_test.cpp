@@ -448,6 +448,28 @@ TEST_F(CopyCommandsTest, ARemovalThatLeavesAFileSaysSo)
 // A removal that leaves files says what each one is; the copies stay marked as not whole,
 // also where what is left still lists as a photo (a link to one), so that only the mark
 // keeps them from taking the place of the disc's.
+// A folder of copies that cannot be read to its end (a read error in its middle) is no
+// removal that succeeded: the message says so and the copies no longer count as whole.
+TEST_F(CopyCommandsTest, ARemovalWhoseListingFailsSaysSoAndKeepsTheMark)
+{
+    copyPhotos();
+    ASSERT_TRUE(HardDiskCopyComplete(true));
+    const QString folder = QDir(programFile(QStringLiteral("Vexoras"))).absolutePath();
+    int reads = 0;
+    vxp::setListingFault([&](const QString &local) {
+        return QDir(local).absolutePath() == folder && ++reads > 2 ? EIO : 0;
+    });
+    clearBoxes();
+    answerNext(vxp::vbYes);
+    EXPECT_THROW(form().mnuRemove_Click(), ProgramEnded);
+    vxp::setListingFault({});
+    ASSERT_EQ(boxes().size(), 2);
+    EXPECT_TRUE(
+        boxes()[1].prompt.contains(QStringLiteral("The first was The folder: Input/output error")))
+        << boxes()[1].prompt.toStdString();
+    EXPECT_FALSE(HardDiskCopyComplete(true));
+}
+
 TEST_F(CopyCommandsTest, ARemovalThatLeavesFilesSaysWhatTheyAreAndKeepsTheMark)
 {
     const QString outside = tree.root() + QStringLiteral("/outside/67OUT.JPG");
