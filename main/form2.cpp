@@ -25,7 +25,6 @@
 #include <QWindow>
 
 #include <cstdlib>
-#include <cstring>
 #include <future>
 #include <memory>
 
@@ -111,33 +110,6 @@ void drawCaptionsOnce(QWidget *window)
         for (const QAction *title : titles)
             painter.drawText(scratch.rect(), Qt::TextShowMnemonic, title->text());
     }
-}
-
-// The main window's surface (where it is ordinary memory of the process) is new memory
-// when the window first paints, and mapping new memory in page by page costs about as much
-// as painting the window. While the splash waits, memory for a surface of the screen's
-// size is mapped in and left with the allocator: freeing a block that the allocator mapped
-// for itself raises its threshold for such blocks (glibc, up to 32 MB) above the surface's
-// size, so a block of that size then comes from the heap, is touched and goes back to the
-// heap, where the surface finds it.
-void keepSurfaceMemory(QSize pixels)
-{
-#ifdef __GLIBC__
-    static void *volatile touched = nullptr;
-    const std::size_t bytes
-        = std::size_t(pixels.width()) * std::size_t(pixels.height()) * 4 + (std::size_t(1) << 20);
-    if (2 * bytes > (std::size_t(32) << 20))
-        return;
-    touched = std::malloc(2 * bytes);
-    std::free(touched);
-    touched = std::malloc(bytes);
-    if (touched)
-        std::memset(touched, 0, bytes);
-    std::free(touched);
-    touched = nullptr;
-#else
-    Q_UNUSED(pixels);
-#endif
 }
 
 } // namespace
@@ -234,8 +206,6 @@ void Form2::prepareMain()
     m_preparedMain = std::make_unique<Form1>();
     m_preparedMain->ensurePolished();
     drawCaptionsOnce(m_preparedMain.get());
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        keepSurfaceMemory(screen->size() * screen->devicePixelRatio());
 }
 
 Form1 *Form2::takePreparedMain()
