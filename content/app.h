@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/shared_state.h"
+#include "platform/settings_store.h"
 
 #include <QString>
 
@@ -40,5 +41,12 @@ inline SharedState &S()
 inline const QString CRLF = QStringLiteral("\r\n");
 
 // The program's titles.
-inline const QString AppTitle = QStringLiteral("The Vexora Compendra 2001");
+inline const QString AppTitle = vxp::ProgramSettingsName;
 inline const QString CatalogueTitle = QStringLiteral("The Vexora Compendra");
+
+// The folders of the content tree and of the program's own folder, as content paths below a
+// root (DiscRoot, PhotoRoot or the program folder): the photos, the movies and the screen
+// saver's play list.
+inline const QString PhotoFolder = QStringLiteral("\\Vexoras\\");
+inline const QString MovieFolder = QStringLiteral("\\movies\\");
+inline const QString SaverFolder = QStringLiteral("\\ssVexoras\\");

@@ -23,8 +23,6 @@ constexpr qint64 JobChunk = 25000;
 constexpr qint64 SingleChunk = 1000;
 constexpr double PhotoGaugeTotal = 42000000;
 constexpr double MovieGaugeTotal = 432000000;
-const QString PhotoFolder = QStringLiteral("\\Vexoras\\");
-const QString MovieFolder = QStringLiteral("\\movies\\");
 
 bool g_jobRunning = false;
 bool g_stopRequested = false;
@@ -366,7 +364,7 @@ void BuildMovieList()
         bool ok = true;
         vxp::DirListing listing;
         QStringList files {QString()};
-        QString name = listing.first(s.DiscRoot + QStringLiteral("\\movies\\*.avi"), &ok);
+        QString name = listing.first(s.DiscRoot + MovieFolder + QStringLiteral("*.avi"), &ok);
         if (!ok) {
             // Retry lists again; Cancel ends the program.
             ShowErrorMessage(ErrorPending::Yes);
@@ -439,7 +437,7 @@ QStringList ProtectedTrees(const QString &folder)
     const QString disc = S().DiscRoot;
     if (disc.isEmpty())
         return {};
-    const QString list = programPath(QStringLiteral("\\ssVexoras\\"));
+    const QString list = programPath(SaverFolder);
     const QString local = QFileInfo(vxp::localPath(disc)).canonicalFilePath();
     const bool discIsProgramFolder
         = !local.isEmpty() && local == QFileInfo(vxp::programFolder()).canonicalFilePath();

@@ -11,8 +11,6 @@
 
 namespace {
 
-const QString PhotoFolder = QStringLiteral("\\Vexoras\\");
-
 // An ASCII entry of the list, written whole (the prefix, then the name upper-cased, then a
 // NUL) into the text that all such entries share. Its name's first eight characters are
 // also read as one number (the first in the high byte), so that most comparisons of the
@@ -142,7 +140,7 @@ void buildOnce(SharedState &s)
     names.ascii.reserve(MaxPhotos + 1);
     names.text.reserve((MaxPhotos + 1) * (prefix.size() + 13));
     const bool ok = vxp::listFileNames(
-        s.PhotoRoot + QStringLiteral("\\Vexoras\\*.jpg"),
+        s.PhotoRoot + PhotoFolder + QStringLiteral("*.jpg"),
         [&names](const char *name, size_t size) { addName(names, name, size); });
     if (!ok)
         throw RuntimeError(QStringLiteral("Device unavailable"));

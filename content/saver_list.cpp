@@ -14,7 +14,7 @@
 
 QString vxc::SaverListFolder()
 {
-    return vxp::programFolder() + QStringLiteral("\\ssVexoras\\");
+    return vxp::programFolder() + SaverFolder;
 }
 
 SaverEntry vxc::CurrentSaverEntry()

@@ -6,6 +6,7 @@
 #include "content/item_table.h"
 #include "content/photo_list.h"
 #include "content/photo_stepping.h"
+#include "content/saver_list.h"
 #include "content/year_loader.h"
 #include "platform/controls.h"
 #include "platform/paths.h"
@@ -80,7 +81,7 @@ void Form1::Image4_MouseDown(int Button, int Shift, int X, int Y)
     SharedState &s = S();
     if (Button == 2) {
         // Errors are ignored here, the one for an existing folder included.
-        vxp::makeFolder(vxp::programFolder() + QStringLiteral("\\ssVexoras\\"));
+        vxp::makeFolder(vxc::SaverListFolder());
         SaverPhotoList().show();
         return;
     }

@@ -86,8 +86,8 @@ void Form1::mnuRemove_Click()
 {
     SharedState &s = S();
     QString failure;
-    if (!removeCopies(this, QStringLiteral("photos"), QStringLiteral("\\Vexoras\\"),
-                      QStringLiteral("*.jpg"), &failure))
+    if (!removeCopies(this, QStringLiteral("photos"), PhotoFolder, QStringLiteral("*.jpg"),
+                      &failure))
         return;
     unsetCursor();
     s.PhotoRoot = s.DiscRoot;
@@ -107,8 +107,8 @@ void Form1::mnuRemoveMovies_Click()
 {
     SharedState &s = S();
     QString failure;
-    if (!removeCopies(this, QStringLiteral("movies"), QStringLiteral("\\movies\\"),
-                      QStringLiteral("*.avi"), &failure))
+    if (!removeCopies(this, QStringLiteral("movies"), MovieFolder, QStringLiteral("*.avi"),
+                      &failure))
         return;
     s.MessageText
         = failure.isEmpty() ? QStringLiteral("All movies successfully removed!") : failure;

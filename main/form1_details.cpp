@@ -1,6 +1,7 @@
 // The details and statistics button: the details box of an item's photo, or the year's
 // statistics and the specifications sheets in the text viewer.
 #include "main/form1.h"
+#include "main/text_titles.h"
 
 #include "content/app.h"
 #include "content/error_catalogue.h"
@@ -40,8 +41,6 @@ const DetailsItem *detailsItemFor(const QString &key)
     return nullptr;
 }
 
-const QString LongTitlePrefix = QStringLiteral("The Vexora Compendra       ");
-
 // The viewer text of a selection: the full path to look up and the viewer's title. Both
 // stay empty for a selection that has none (an item outside the tables).
 struct ViewerText
@@ -75,11 +74,10 @@ ViewerText viewerTextFor(const QString &key, const QString &discRoot)
     if (key.startsWith(QLatin1String("20")))
         return {discRoot + QStringLiteral("\\RichText\\") + QLatin1Char('a') + key.at(3)
                     + QStringLiteral("stats.rtf"),
-                QStringLiteral("The Vexora Compendra     20") + key.mid(2, 2)
+                ShortTitlePrefix + QStringLiteral("20") + key.mid(2, 2)
                     + QStringLiteral(" Statistics")};
     return {discRoot + QStringLiteral("\\richtext\\") + key.mid(2, 2) + QStringLiteral("stats.rtf"),
-            QStringLiteral("The Vexora Compendra       19") + key.mid(2, 2)
-                + QStringLiteral(" Statistics")};
+            LongTitlePrefix + QStringLiteral("19") + key.mid(2, 2) + QStringLiteral(" Statistics")};
 }
 
 // Twice the photo number shown in panPhoto; a caption that is not a number, or one too

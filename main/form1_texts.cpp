@@ -1,5 +1,6 @@
 // The year text buttons and the text menus.
 #include "main/form1.h"
+#include "main/text_titles.h"
 
 #include "content/app.h"
 #include "content/error_catalogue.h"
@@ -15,10 +16,6 @@
 #include <array>
 
 namespace {
-
-// The starts of the viewer's titles: seven blanks after the name, or five.
-const QString LongPrefix = QStringLiteral("The Vexora Compendra       ");
-const QString ShortPrefix = QStringLiteral("The Vexora Compendra     ");
 
 // Looks a document up with a directory listing: the name as the listing returns it, empty
 // when there is no such file. A drive that cannot be read is a run-time error.
@@ -110,8 +107,8 @@ void openMenuText(const MenuText *row)
     if (!row)
         return;
     SharedState &s = S();
-    const QString prefix = row->prefix == Long ? LongPrefix
-        : row->prefix == Short                 ? ShortPrefix
+    const QString prefix = row->prefix == Long ? LongTitlePrefix
+        : row->prefix == Short                 ? ShortTitlePrefix
                                                : QString();
     const QString title = prefix + QLatin1String(row->title);
     try {
@@ -167,14 +164,14 @@ void openYearText(const QString &key, const YearText &text)
         QString path;
         if (vxc::IsItem(key, "SB")) {
             path = s.DiscRoot + QStringLiteral("\\RichText\\") + QLatin1String(text.shelbyFile);
-            s.TextTitle = LongPrefix + key + word;
+            s.TextTitle = LongTitlePrefix + key + word;
         } else if (key.left(2) == QLatin1String("20")) {
             path = s.DiscRoot + QStringLiteral("\\RichText\\a") + key.mid(3, 1)
                 + QLatin1String(text.file2000);
-            s.TextTitle = ShortPrefix + QStringLiteral("20") + yy + word;
+            s.TextTitle = ShortTitlePrefix + QStringLiteral("20") + yy + word;
         } else {
             path = s.DiscRoot + QLatin1String(text.folder1900) + yy + QLatin1String(text.file1900);
-            s.TextTitle = LongPrefix + QStringLiteral("19") + yy + word;
+            s.TextTitle = LongTitlePrefix + QStringLiteral("19") + yy + word;
         }
         openLookedUp(path, QStringLiteral("\\RichText\\"));
     } catch (const RuntimeError &) {
@@ -223,20 +220,21 @@ void Form1::cmdDesc_Click()
         QString caption; // empty while the title goes over through TextTitle
         if (vxc::NothingShown(key)) {
             path = s.DiscRoot + QStringLiteral("\\richtext\\Introduction.rtf");
-            s.TextTitle = LongPrefix + QStringLiteral("Introduction");
+            s.TextTitle = LongTitlePrefix + QStringLiteral("Introduction");
         } else if (const SpecialtyItem *item = vxc::ItemByCaption(key);
                    item && item->descriptionFile) {
             path = s.DiscRoot + QStringLiteral("\\richtext\\")
                 + QLatin1String(item->descriptionFile);
-            caption = LongPrefix
+            caption = LongTitlePrefix
                 + (item->descriptionTitle ? QLatin1String(item->descriptionTitle) : key);
         } else if (key.left(2) == QLatin1String("20")) {
             path = s.DiscRoot + QStringLiteral("\\RichText\\") + QStringLiteral("a") + d
                 + QStringLiteral("desc.rtf");
-            s.TextTitle = ShortPrefix + QStringLiteral("20") + yy + QStringLiteral(" Description");
+            s.TextTitle
+                = ShortTitlePrefix + QStringLiteral("20") + yy + QStringLiteral(" Description");
         } else {
             path = s.DiscRoot + QStringLiteral("\\richtext\\") + yy + QStringLiteral("desc.rtf");
-            caption = LongPrefix + QStringLiteral("19") + yy + QStringLiteral(" Description");
+            caption = LongTitlePrefix + QStringLiteral("19") + yy + QStringLiteral(" Description");
         }
         s.TextFile = lookUp(path);
         if (!caption.isEmpty())
@@ -276,7 +274,7 @@ void Form1::cmdNostalgia_Click()
         s.YearCode = yy;
         s.TextFile
             = s.DiscRoot + QStringLiteral("\\richtext\\nostalgia") + yy + QStringLiteral(".rtf");
-        Windows::get<txtForm>().setCaption(ShortPrefix + QStringLiteral("Nostalgia ")
+        Windows::get<txtForm>().setCaption(ShortTitlePrefix + QStringLiteral("Nostalgia ")
                                            + key.left(4));
         LoadTextViewer(s.TextFile);
         ShowTextViewer();

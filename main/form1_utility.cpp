@@ -57,10 +57,9 @@ void Form1::mnuSound_Click()
 void Form1::mnuMovies_Click()
 {
     SharedState &s = S();
-    const QString programMovies = vxp::programFolder() + QStringLiteral("\\movies\\");
+    const QString programMovies = vxp::programFolder() + MovieFolder;
     // A whole copy on the hard disk takes precedence over the disc.
-    s.MovieDir
-        = HardDiskCopyComplete(false) ? programMovies : s.DiscRoot + QStringLiteral("\\movies\\");
+    s.MovieDir = HardDiskCopyComplete(false) ? programMovies : s.DiscRoot + MovieFolder;
     ShowMoviePlayer();
 }
 

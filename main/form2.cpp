@@ -227,7 +227,7 @@ void Form2::searchContentRoot()
             const QString drive = s.DriveLetters.mid(s.LoopIndex - 1, 1) + QLatin1Char(':');
             bool ok = false;
             const QString photo
-                = vxp::firstFileName(drive + QStringLiteral("\\Vexoras\\*.jpg"), &ok);
+                = vxp::firstFileName(drive + PhotoFolder + QStringLiteral("*.jpg"), &ok);
             if (ok && !photo.isEmpty()) {
                 s.DiscRoot = drive;
                 found = true;

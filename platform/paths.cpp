@@ -401,8 +401,8 @@ void DriveMap::loadDefaults()
     if (any)
         return;
     for (char c = 'D'; c <= 'Z'; ++c) {
-        const QString folder = getSetting(QStringLiteral("The Vexora Compendra 2001"),
-                                          QStringLiteral("Drives"), QString(QLatin1Char(c)));
+        const QString folder
+            = getSetting(ProgramSettingsName, QStringLiteral("Drives"), QString(QLatin1Char(c)));
         if (!folder.isEmpty()) {
             map(QLatin1Char(c), folder);
             any = true;

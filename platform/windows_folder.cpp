@@ -9,9 +9,9 @@ namespace vxp {
 
 QString windowsFolder()
 {
-    const QString configured = getSetting(QStringLiteral("The Vexora Compendra 2001"),
-                                          QStringLiteral("Folders"), QStringLiteral("Windows"))
-                                   .trimmed();
+    const QString configured
+        = getSetting(ProgramSettingsName, QStringLiteral("Folders"), QStringLiteral("Windows"))
+              .trimmed();
     const QString folder = !configured.isEmpty()
         ? configured
         : QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)

@@ -94,8 +94,7 @@ void CopyPanel::cmdCopy_Click()
     // A job runs to its end before another can start, and only after a space check.
     if (CopyJobRunning() || !m_ready)
         return;
-    const QString folder = vxp::programFolder()
-        + (s.CopyPhotos ? QStringLiteral("\\Vexoras\\") : QStringLiteral("\\movies\\"));
+    const QString folder = vxp::programFolder() + (s.CopyPhotos ? PhotoFolder : MovieFolder);
     cmdCopy->setEnabled(false);
     cmdCancel->setEnabled(false);
     show();

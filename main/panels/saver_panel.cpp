@@ -4,6 +4,7 @@
 #include "content/copy_to_disk.h"
 #include "content/error_catalogue.h"
 #include "content/main_view.h"
+#include "content/saver_list.h"
 #include "platform/controls.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
@@ -148,7 +149,7 @@ void SaverPanel::open()
     const int exitRight = f.cmdExit->x() + f.cmdExit->width();
     move(qRound((exitRight - width()) / 2.0), f.Image4->y() + 5);
     raise();
-    Option1[1]->setEnabled(anyFile(vxp::programFolder() + QStringLiteral("\\ssVexoras\\*.jpg")));
+    Option1[1]->setEnabled(anyFile(vxc::SaverListFolder() + QStringLiteral("*.jpg")));
     show();
     SSCommand6->setFocus();
     SSCommand6->setCaption(QStringLiteral("Cancel"));
@@ -180,9 +181,9 @@ QString SaverPanel::photoFolder()
     SharedState &s = S();
     const QString program = vxp::programFolder();
     if (Option1[1]->Value())
-        return localFolder(program + QStringLiteral("\\ssVexoras\\"));
+        return localFolder(program + SaverFolder);
     if (HardDiskCopyComplete(true))
-        return localFolder(program + QStringLiteral("\\Vexoras\\"));
+        return localFolder(program + PhotoFolder);
     s.MsgAnswer = vxp::msgBox(
         QStringLiteral("To improve performance, the Vexora photos may be copied from") + CRLF
             + QStringLiteral("the Vexora Compendra CDROM to your hard drive before you install")
@@ -190,7 +191,7 @@ QString SaverPanel::photoFolder()
             + QStringLiteral("Would you like to copy the photos now?"),
         vxp::vbYesNo | vxp::vbQuestion, AppTitle);
     if (s.MsgAnswer != vxp::vbYes)
-        return localFolder(s.DiscRoot + QStringLiteral("\\Vexoras\\"));
+        return localFolder(s.DiscRoot + PhotoFolder);
     s.CopyBusy = true;
     s.CopyPhotos = true;
     PrepareCopyPanel();
@@ -202,8 +203,8 @@ QString SaverPanel::photoFolder()
     }
     // A copy that was cancelled, refused or incomplete leaves the disc's photos in use.
     if (HardDiskCopyComplete(true))
-        return localFolder(program + QStringLiteral("\\Vexoras\\"));
-    return localFolder(s.DiscRoot + QStringLiteral("\\Vexoras\\"));
+        return localFolder(program + PhotoFolder);
+    return localFolder(s.DiscRoot + PhotoFolder);
 }
 
 void SaverPanel::SSCommand4_Click()
