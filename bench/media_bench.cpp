@@ -411,10 +411,11 @@ bool measureMovieMemory(const char *movieSet, const QString &reportPath, std::st
 }
 
 // Resident memory before the movie player opens (after the intro sound), after it has
-// played the five movies, and after it has closed; what stays, in the libraries (their code
-// and data) and in the heaps; and what stays after the player's second opening ("again_"). Measured
-// in a fresh process. movieSet: "demo_disc" (MJPEG, no sound) or "era_codecs" (Cinepak, MS Video 1,
-// MPEG-4, MJPEG and uncompressed, with sound; needs ffmpeg).
+// played the five movies, and after it has closed; what stays, in the libraries (their
+// code and data) and in the heaps; and what stays after the player's second opening
+// ("again_"). Measured in a fresh process. movieSet: "demo_disc" (MJPEG, no sound) or
+// "era_codecs" (Cinepak, MS Video 1, MPEG-4, MJPEG and uncompressed, with sound; needs
+// ffmpeg).
 void BM_MovieMemory(benchmark::State &state, const char *movieSet)
 {
     const QString reportPath = qEnvironmentVariable(MemoryReportVariable);

@@ -73,7 +73,8 @@ int rowsOf(Plane plane, const FrameCase &c)
 
 int rowBytesOf(Plane plane)
 {
-    return plane == Plane::Luma || plane == Plane::CbCr || plane == Plane::CrCb ? Width : Width / 2;
+    const bool fullWidth = plane == Plane::Luma || plane == Plane::CbCr || plane == Plane::CrCb;
+    return fullWidth ? Width : Width / 2;
 }
 
 // Writes a plane of the picture; the rest of its memory holds padding.
