@@ -2,6 +2,7 @@
 
 #include "platform/paths.h"
 #include "platform/test_hooks.h"
+#include "platform/video_frames.h"
 #include "platform/wav_file.h"
 
 #include <QAudioOutput>
@@ -25,7 +26,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -79,6 +79,20 @@ void startBackEnd()
         init(nullptr, nullptr, nullptr);
 }
 
+// The threads of the media back end (reading, decoding, sound output) allocate from the
+// heaps already there instead of each from a heap of its own. What the back end keeps for
+// good (the types and caches of the plug-ins a movie loaded) then lies in one heap instead
+// of pinning pages of several, and the rest of a closed movie can be given back
+// (trimMemory): after the movies the process keeps a few megabytes less, and another
+// opening of the player no longer adds to it. Set before the back end's first thread
+// starts.
+void shareHeaps()
+{
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 // The back end's start on a thread of its own, and the work that waits for it.
 struct BackEndStart
 {
@@ -111,6 +125,7 @@ bool backEndIsReady(std::function<void()> work)
     start.whenReady.append(std::move(work));
     if (start.state == BackEndStart::State::NotStarted) {
         start.state = BackEndStart::State::Running;
+        shareHeaps();
         QThread *thread = QThread::create(startBackEnd);
         QObject::connect(thread, &QThread::finished, QCoreApplication::instance(), [thread] {
             thread->wait();
@@ -129,92 +144,6 @@ void trimMemory()
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif
-}
-
-// Frames of 8-bit YCbCr converted with the range and matrix they declare. (The back end's
-// own conversion treats every such frame as of video range, which washes out the colours
-// of full-range JPEG frames.) Null for other pixel formats.
-QImage imageOfYCbCrFrame(QVideoFrame frame)
-{
-    const QVideoFrameFormat format = frame.surfaceFormat();
-    // Where the chroma samples lie: planes, subsampling, order.
-    bool interleaved = false; // one plane of Cb Cr pairs (NV12, NV21)
-    bool crFirst = false;
-    int xShift = 1;
-    int yShift = 1;
-    switch (format.pixelFormat()) {
-    case QVideoFrameFormat::Format_YUV420P:
-        break;
-    case QVideoFrameFormat::Format_YV12:
-        crFirst = true;
-        break;
-    case QVideoFrameFormat::Format_YUV422P:
-        yShift = 0;
-        break;
-    case QVideoFrameFormat::Format_NV12:
-        interleaved = true;
-        break;
-    case QVideoFrameFormat::Format_NV21:
-        interleaved = crFirst = true;
-        break;
-    default:
-        return {};
-    }
-    if (!frame.map(QVideoFrame::ReadOnly))
-        return {};
-    const int width = frame.width();
-    const int height = frame.height();
-    QImage image(width, height, QImage::Format_RGB32);
-    if (image.isNull()) {
-        frame.unmap();
-        return {};
-    }
-
-    // Luma and chroma scaled to full range, then the matrix (BT.601 unless BT.709 is named),
-    // in tables of fixed-point values (16 fraction bits).
-    const bool full = format.colorRange() == QVideoFrameFormat::ColorRange_Full;
-    const bool bt709 = format.colorSpace() == QVideoFrameFormat::ColorSpace_BT709;
-    const double kr = bt709 ? 0.2126 : 0.299;
-    const double kb = bt709 ? 0.0722 : 0.114;
-    const double kg = 1.0 - kr - kb;
-    const double lumaScale = full ? 1.0 : 255.0 / 219.0;
-    const double chromaScale = full ? 1.0 : 255.0 / 224.0;
-    const double lumaZero = full ? 0.0 : 16.0;
-    int lumaTable[256], redCr[256], greenCb[256], greenCr[256], blueCb[256];
-    for (int i = 0; i < 256; ++i) {
-        const double c = (i - 128) * chromaScale;
-        lumaTable[i] = int(std::lround((i - lumaZero) * lumaScale * 65536.0));
-        redCr[i] = int(std::lround(2.0 * (1.0 - kr) * c * 65536.0));
-        blueCb[i] = int(std::lround(2.0 * (1.0 - kb) * c * 65536.0));
-        greenCb[i] = int(std::lround(2.0 * kb * (1.0 - kb) / kg * c * 65536.0));
-        greenCr[i] = int(std::lround(2.0 * kr * (1.0 - kr) / kg * c * 65536.0));
-    }
-    const auto channel = [](int fixed) { return std::clamp((fixed + 32768) >> 16, 0, 255); };
-
-    const uchar *lumaPlane = frame.bits(0);
-    const int lumaStride = frame.bytesPerLine(0);
-    const uchar *cbPlane = frame.bits(interleaved ? 1 : (crFirst ? 2 : 1));
-    const uchar *crPlane = frame.bits(interleaved ? 1 : (crFirst ? 1 : 2));
-    const int cbStride = frame.bytesPerLine(interleaved ? 1 : (crFirst ? 2 : 1));
-    const int crStride = frame.bytesPerLine(interleaved ? 1 : (crFirst ? 1 : 2));
-    const int step = interleaved ? 2 : 1;
-    const int cbOffset = interleaved && crFirst ? 1 : 0;
-    const int crOffset = interleaved && !crFirst ? 1 : 0;
-    for (int y = 0; y < height; ++y) {
-        const uchar *luma = lumaPlane + y * lumaStride;
-        const uchar *cbRow = cbPlane + (y >> yShift) * cbStride + cbOffset;
-        const uchar *crRow = crPlane + (y >> yShift) * crStride + crOffset;
-        auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const int cb = cbRow[(x >> xShift) * step];
-            const int cr = crRow[(x >> xShift) * step];
-            const int l = lumaTable[luma[x]];
-            out[x] = qRgb(channel(l + redCr[cr]), channel(l - greenCb[cb] - greenCr[cr]),
-                          channel(l + blueCb[cb]));
-        }
-    }
-    frame.unmap();
-    return image;
 }
 
 void record(const QString &entry)
