@@ -3,6 +3,7 @@
 #include "content/app.h"
 #include "content/error_catalogue.h"
 #include "content/main_view.h"
+#include "content/model_years.h"
 #include "content/photo_details.h"
 #include "content/photo_list.h"
 #include "content/saver_list.h"
@@ -17,8 +18,7 @@ namespace {
 // and "A1".
 void convertYearCode(SharedState &s)
 {
-    if (s.YearCode.startsWith(QLatin1Char('0')))
-        s.YearCode = QLatin1Char('A') + s.YearCode.mid(1);
+    s.YearCode = vxc::fileCodeOfYearDigits(s.YearCode);
 }
 
 // The first and the last entry that carry YearCode; both 0 when none does.
@@ -45,10 +45,9 @@ void focusAfterStep(const SharedState &s, MainView &f)
         f.cmdYR[1]->setFocus();
     } else if (s.YearCode.compare(QLatin1String("99")) > 0) {
         f.cmdYR[1]->setFocus();
-    } else {
-        const int button = s.YearCode.toInt() - 65;
-        if (button >= 1 && button <= 35)
-            f.cmdYR[button]->setFocus();
+    } else if (const int year = vxc::yearOfFileCode(s.YearCode)) {
+        // The button after the year's own.
+        f.cmdYR[vxc::buttonOfYear(year) + 1]->setFocus();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "content/error_catalogue.h"
 #include "content/item_table.h"
 #include "content/main_view.h"
+#include "content/model_years.h"
 #include "content/photo_list.h"
 #include "content/photo_stepping.h"
 #include "content/saver_list.h"
@@ -38,10 +39,7 @@ void ShowYearPhoto()
         s.YearCode = QLatin1String(item.code);
         break;
     }
-    if (s.YearCode == QLatin1String("00"))
-        s.YearCode = QStringLiteral("A0");
-    else if (s.YearCode == QLatin1String("01"))
-        s.YearCode = QStringLiteral("A1");
+    s.YearCode = vxc::fileCodeOfYearDigits(s.YearCode);
 
     s.PhotoDirPos = vxc::PhotoDirPosIn(s.PhotoFiles.value(1));
     // The code's first photo, which is its photo number 1.

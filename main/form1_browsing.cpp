@@ -4,6 +4,7 @@
 
 #include "content/app.h"
 #include "content/item_table.h"
+#include "content/model_years.h"
 #include "content/photo_list.h"
 #include "content/photo_stepping.h"
 #include "content/saver_list.h"
@@ -19,12 +20,10 @@
 
 namespace {
 
-// "1967" to "1999", "2000", "2001" for the buttons 1 to 35.
+// "1967" to "2001" for the buttons 1 to 35.
 QString yearText(int index)
 {
-    if (index <= 33)
-        return QStringLiteral("19") + QString::number(index + 66);
-    return QStringLiteral("200") + QString::number(index - 34);
+    return QString::number(vxc::yearOfButton(index));
 }
 
 } // namespace

@@ -167,6 +167,12 @@ class YCbCrFrameTest : public ::testing::TestWithParam<FrameCase>
 {
 };
 
+// The formats of which Qt makes frames in its own memory (not planar 4:2:2: Qt 6.4 sizes
+// its chroma planes as for 4:2:0).
+class YCbCrQtFrameTest : public ::testing::TestWithParam<FrameCase>
+{
+};
+
 // Planes in memory of their own, each row padded by a few bytes, a different number in each
 // plane: a row step taken from another plane reads the wrong row.
 TEST_P(YCbCrFrameTest, EveryPixelOfThePlanesHasTheColourOfItsSamples)
@@ -187,11 +193,9 @@ TEST_P(YCbCrFrameTest, EveryPixelOfThePlanesHasTheColourOfItsSamples)
 }
 
 // A frame in Qt's own memory, as the media back end hands them over.
-TEST_P(YCbCrFrameTest, EveryPixelOfTheFrameHasTheColourOfItsSamples)
+TEST_P(YCbCrQtFrameTest, EveryPixelOfTheFrameHasTheColourOfItsSamples)
 {
     const FrameCase &c = GetParam();
-    if (!c.qtFrame)
-        GTEST_SKIP() << "Qt makes no frame of this format in its own memory";
     QVideoFrame frame(formatOf(c));
     ASSERT_TRUE(frame.map(QVideoFrame::WriteOnly));
     ASSERT_EQ(frame.planeCount(), int(c.planes.size()));
@@ -208,35 +212,47 @@ TEST_P(YCbCrFrameTest, EveryPixelOfTheFrameHasTheColourOfItsSamples)
 
 using F = QVideoFrameFormat;
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, YCbCrFrameTest,
-    ::testing::Values(
-        FrameCase {"I420", F::Format_YUV420P, {Plane::Luma, Plane::Cb, Plane::Cr}, 1},
-        FrameCase {"YV12", F::Format_YV12, {Plane::Luma, Plane::Cr, Plane::Cb}, 1},
-        FrameCase {"NV12", F::Format_NV12, {Plane::Luma, Plane::CbCr}, 1},
-        FrameCase {"NV21", F::Format_NV21, {Plane::Luma, Plane::CrCb}, 1},
-        FrameCase {"Planar422", F::Format_YUV422P, {Plane::Luma, Plane::Cb, Plane::Cr}, 0, false},
-        // JPEG frames: full range.
-        FrameCase {"I420FullRange",
-                   F::Format_YUV420P,
-                   {Plane::Luma, Plane::Cb, Plane::Cr},
-                   1,
-                   true,
-                   F::ColorRange_Full},
-        FrameCase {"Planar422FullRange",
-                   F::Format_YUV422P,
-                   {Plane::Luma, Plane::Cb, Plane::Cr},
-                   0,
-                   false,
-                   F::ColorRange_Full},
-        FrameCase {"NV21Bt709",
-                   F::Format_NV21,
-                   {Plane::Luma, Plane::CrCb},
-                   1,
-                   true,
-                   F::ColorRange_Video,
-                   F::ColorSpace_BT709}),
-    [](const auto &info) { return std::string(info.param.name); });
+const FrameCase frameCases[]
+    = {FrameCase {"I420", F::Format_YUV420P, {Plane::Luma, Plane::Cb, Plane::Cr}, 1},
+       FrameCase {"YV12", F::Format_YV12, {Plane::Luma, Plane::Cr, Plane::Cb}, 1},
+       FrameCase {"NV12", F::Format_NV12, {Plane::Luma, Plane::CbCr}, 1},
+       FrameCase {"NV21", F::Format_NV21, {Plane::Luma, Plane::CrCb}, 1},
+       FrameCase {"Planar422", F::Format_YUV422P, {Plane::Luma, Plane::Cb, Plane::Cr}, 0, false},
+       // JPEG frames: full range.
+       FrameCase {"I420FullRange",
+                  F::Format_YUV420P,
+                  {Plane::Luma, Plane::Cb, Plane::Cr},
+                  1,
+                  true,
+                  F::ColorRange_Full},
+       FrameCase {"Planar422FullRange",
+                  F::Format_YUV422P,
+                  {Plane::Luma, Plane::Cb, Plane::Cr},
+                  0,
+                  false,
+                  F::ColorRange_Full},
+       FrameCase {"NV21Bt709",
+                  F::Format_NV21,
+                  {Plane::Luma, Plane::CrCb},
+                  1,
+                  true,
+                  F::ColorRange_Video,
+                  F::ColorSpace_BT709}};
+
+std::vector<FrameCase> qtFrameCases()
+{
+    std::vector<FrameCase> cases;
+    for (const FrameCase &c : frameCases) {
+        if (c.qtFrame)
+            cases.push_back(c);
+    }
+    return cases;
+}
+
+const auto caseName = [](const auto &info) { return std::string(info.param.name); };
+
+INSTANTIATE_TEST_SUITE_P(Formats, YCbCrFrameTest, ::testing::ValuesIn(frameCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Formats, YCbCrQtFrameTest, ::testing::ValuesIn(qtFrameCases()), caseName);
 
 // Other pixel formats are left to Qt's own conversion; so is a frame that lacks a plane.
 TEST(YCbCrFrameOtherFormatsTest, GiveANullPicture)

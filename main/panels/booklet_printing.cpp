@@ -4,6 +4,7 @@
 #include "content/app.h"
 #include "content/error_catalogue.h"
 #include "content/main_view.h"
+#include "content/model_years.h"
 #include "content/print_rich_text.h"
 #include "platform/msgbox.h"
 #include "platform/printer.h"
@@ -54,9 +55,7 @@ std::optional<int> yearValue(const QListWidget *list)
 // The file code of a year value: "67" to "99", "A0" for 2000, "A1" for 2001.
 QString fileCode(int yearValue)
 {
-    if (yearValue >= 100)
-        return QStringLiteral("A") + QString::number(yearValue - 100);
-    return QString::number(yearValue);
+    return vxc::fileCodeOfYear(1900 + yearValue);
 }
 
 // The printer, not the disc, failed: the booklet says so, with the printer's reason (for
