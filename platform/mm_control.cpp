@@ -79,20 +79,6 @@ void startBackEnd()
         init(nullptr, nullptr, nullptr);
 }
 
-// The threads of the media back end (reading, decoding, sound output) allocate from the
-// heaps already there instead of each from a heap of its own. What the back end keeps for
-// good (the types and caches of the plug-ins a movie loaded) then lies in one heap instead
-// of pinning pages of several, and the rest of a closed movie can be given back
-// (trimMemory): after the movies the process keeps a few megabytes less, and another
-// opening of the player no longer adds to it. Set before the back end's first thread
-// starts.
-void shareHeaps()
-{
-#ifdef __GLIBC__
-    mallopt(M_ARENA_MAX, 1);
-#endif
-}
-
 // The back end's start on a thread of its own, and the work that waits for it.
 struct BackEndStart
 {
@@ -125,7 +111,6 @@ bool backEndIsReady(std::function<void()> work)
     start.whenReady.append(std::move(work));
     if (start.state == BackEndStart::State::NotStarted) {
         start.state = BackEndStart::State::Running;
-        shareHeaps();
         QThread *thread = QThread::create(startBackEnd);
         QObject::connect(thread, &QThread::finished, QCoreApplication::instance(), [thread] {
             thread->wait();
