@@ -427,6 +427,99 @@ void settle(int ms)
     loop.exec();
 }
 
+// Clicks faster than the media load, each due at its time: how late the event loop ran
+// the latest of them (the longest the window did not answer), and how long after the last
+// click its file was loaded (and, for a sound, heard playing).
+struct RapidClicks
+{
+    double latestMs = 0;
+    double settledMs = -1;
+};
+
+RapidClicks clickRapidly(int clicks, int intervalMs, const std::function<void(int)> &click,
+                         const std::function<bool()> &settled)
+{
+    RapidClicks result;
+    QElapsedTimer clock;
+    clock.start();
+    int done = 0;
+    qint64 lastClick = 0;
+    for (int i = 0; i < clicks; ++i) {
+        const qint64 due = qint64(i + 1) * intervalMs;
+        QTimer::singleShot(int(due), Qt::PreciseTimer, QCoreApplication::instance(), [&, i, due] {
+            result.latestMs = std::max(result.latestMs, double(clock.elapsed() - due));
+            lastClick = clock.elapsed();
+            ++done;
+            click(i);
+        });
+    }
+    if (runUntil([&] { return done == clicks && settled(); }))
+        result.settledMs = double(clock.elapsed() - lastClick);
+    return result;
+}
+
+// Fifty clicks in a second, on two sound buttons in turn.
+void BM_RapidSoundClicks(benchmark::State &state)
+{
+    vxp::MMControl::setPlaybackEnabled(true);
+    if (!startOnDemoDisc()) {
+        state.SkipWithError("no demo disc");
+        return;
+    }
+    Form1 &f = Form1::instance();
+    SoundPanel &panel = *f.pnlSound;
+    vxp::MMControl &mm = *f.MMControl1;
+    // The media back end is started first.
+    panel.SSCommand2_Click(SoundButton);
+    if (!runUntil([&mm] { return mm.position() > 0; })) {
+        state.SkipWithError("the first sound did not play");
+        return;
+    }
+    for (auto _ : state) {
+        const RapidClicks result = clickRapidly(
+            50, 20, [&](int i) { panel.SSCommand2_Click(i % 2 ? SoundButton : 24); },
+            [&mm] { return mm.position() > 0; });
+        if (result.settledMs < 0) {
+            state.SkipWithError("the last sound did not play");
+            break;
+        }
+        state.counters["latest_click_ms"] = result.latestMs;
+        state.counters["settled_ms"] = result.settledMs;
+        panel.SSCommand3_Click();
+    }
+    App::reset();
+}
+BENCHMARK(BM_RapidSoundClicks)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Fifty choices in five seconds, on two movies in turn.
+void BM_RapidMovieChoices(benchmark::State &state)
+{
+    vxp::MMControl::setPlaybackEnabled(true);
+    if (!startOnDemoDisc()) {
+        state.SkipWithError("no demo disc");
+        return;
+    }
+    S().MovieDir = QStringLiteral("E:\\movies\\");
+    frmMovie &player = Windows::get<frmMovie>();
+    vxp::MMControl &mm = *player.MMControl1;
+    for (auto _ : state) {
+        const RapidClicks result = clickRapidly(
+            50, 100, [&](int i) { player.optMovie[1 + i % 2]->click(); },
+            [&mm] {
+                return mm.mediaStatus() == QMediaPlayer::LoadedMedia && !mm.currentFrame().isNull();
+            });
+        if (result.settledMs < 0) {
+            state.SkipWithError("the last movie did not load");
+            break;
+        }
+        state.counters["latest_click_ms"] = result.latestMs;
+        state.counters["settled_ms"] = result.settledMs;
+    }
+    Windows::unload<frmMovie>();
+    App::reset();
+}
+BENCHMARK(BM_RapidMovieChoices)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // Resident memory of this process in MB: all of it (VmRSS) or its anonymous part, the
 // heaps without the mapped libraries (RssAnon).
 double residentMb(const char *field = "VmRSS:")
