@@ -376,6 +376,7 @@ MMControl::~MMControl()
         m_waitLoop->quit();
     stopMovieRead();
     releasePlayer();
+    delete m_sparePlayer;
     delete m_source;
     closeMovieFile();
     delete m_view;
@@ -551,6 +552,11 @@ qint64 MMControl::length() const
 void MMControl::createPlayer()
 {
     releasePlayer();
+    // One made while the file was read is ready.
+    if (m_sparePlayer) {
+        m_player = std::exchange(m_sparePlayer, nullptr);
+        return;
+    }
     backEndHasStarted = true;
     m_player = new QMediaPlayer(this);
     m_player->setAudioOutput(new QAudioOutput(m_player));
@@ -641,6 +647,11 @@ void MMControl::openDevice()
     // slow its medium, this thread never waits on it, and neither does closing the movie (a
     // pipeline cannot be torn down while one of its reads hangs).
     startMovieRead(path);
+    // Its player is made meanwhile, when the back end is ready.
+    if (playbackOn().get() && backEnd().state == BackEndStart::State::Ready) {
+        createPlayer();
+        m_sparePlayer = std::exchange(m_player, nullptr);
+    }
     if (!m_wait)
         return;
     // Closed, or replaced by another file, while it loaded: that is not this command's
@@ -827,6 +838,7 @@ void MMControl::closeDevice()
     wakeWait();
     stopMovieRead();
     releasePlayer();
+    delete std::exchange(m_sparePlayer, nullptr);
     m_startPending = false;
     delete m_source;
     m_source = nullptr;

@@ -191,8 +191,10 @@ private:
     qint64 m_aviFrameCount = 0;
     QImage m_frame;
 
-    // The player of the open file, with its sound output, frame sink and data as children.
+    // The player of the open file, with its sound output, frame sink and data as children,
+    // and one made for a movie while its file is read.
     QMediaPlayer *m_player = nullptr;
+    QMediaPlayer *m_sparePlayer = nullptr;
     // A sound's data until its player takes it; a movie's reading, then its file in memory.
     QIODevice *m_source = nullptr;
     std::shared_ptr<MovieRead> m_read;
