@@ -661,8 +661,9 @@ void MMControl::openDevice()
     if (!m_player)
         return;
     // Paused, the first frame is shown (loading ends with it).
-    waitUntil([this] { return m_player->mediaStatus() != QMediaPlayer::LoadingMedia; },
-              LoadTimeoutMs);
+    if (!waitUntil([this] { return m_player->mediaStatus() != QMediaPlayer::LoadingMedia; },
+                   LoadTimeoutMs))
+        return;
     // A movie that fails, or that is still loading when the wait is over, cannot be played.
     const QMediaPlayer::MediaStatus status = m_player->mediaStatus();
     if (status == QMediaPlayer::InvalidMedia || status == QMediaPlayer::LoadingMedia) {

@@ -671,6 +671,28 @@ TEST_F(MovieTest, StepsOnASoundAreRefusedQuietly)
     EXPECT_TRUE(m_control.isOpen());
 }
 
+TEST_F(MMControlTest, CloseWhileTheBackEndLoadsTheMovieEndsTheOpen)
+{
+    const QString path = write(QStringLiteral("movie.avi"), mjpegAvi(MovieColours));
+    MMControl control;
+    // The back end is started by a first movie.
+    openMovie(control, path);
+    ASSERT_EQ(control.lastError(), MMControl::Error::None) << errorText(control);
+    int closes = 0;
+    QObject::connect(&control, &MMControl::mediaStatusChanged, &control,
+                     [&](QMediaPlayer::MediaStatus status) {
+                         if (status == QMediaPlayer::LoadingMedia && closes++ == 0) {
+                             QTimer::singleShot(
+                                 0, &control, [&] { control.setCommand(QStringLiteral("close")); });
+                         }
+                     });
+    openMovie(control, path);
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(control.isOpen());
+    EXPECT_EQ(control.lastError(), MMControl::Error::None) << errorText(control);
+    EXPECT_TRUE(control.findChildren<QMediaPlayer *>().isEmpty());
+}
+
 // A movie on a slow medium: its file is read on a thread of its own, and "close" (or the
 // control's end) does not wait for that reading.
 struct HeldUpCase
