@@ -31,9 +31,9 @@ class VideoDisplay;
 //
 // Sounds and movies play from memory: a sound is checked whole when it is opened and
 // decoded as it plays; a movie file is read whole into a file in memory on a thread of its
-// own, so that a slow medium never holds up this thread. Each opened file gets a media player of
-// its own, which "close" destroys at once, without waiting for it to settle: what the back end
-// reports late about a file closed before is not charged to the next one.
+// own, so that a slow medium never holds up this thread. Each opened file gets a media
+// player of its own, which "close" destroys at once, without waiting for it to settle: what
+// the back end reports late about a file closed before is not charged to the next one.
 //
 // The media back end starts on a thread of its own when the first device is opened (on a
 // first run it scans its plug-ins, which takes seconds): a sound opened meanwhile starts
