@@ -1,9 +1,13 @@
-// Speed of the sounds and the movies as the user meets them, each against a bare
-// QMediaPlayer on the same file in the same run:
-// - a sound button's click to the first sample played (the player's position moves);
-// - choosing a movie to its first frame ready for PicMovie.
-// And the memory the movies take: resident before the player opens, after it has played
-// the five movies, and after it has closed, each in a fresh process.
+// Speed of the sounds and the movies as the user meets them, each against an anchor on the
+// same file in the same run:
+// - a sound button's click to its first sample heard on the sound server's default sink
+//   (through the sink's monitor, with parec), against paplay (or gst-launch-1.0) playing
+//   the same file on the same server; skipped when no sound server answers;
+// - choosing a movie to its first frame ready for PicMovie, against a bare QMediaPlayer.
+// The memory and time a sound of the largest size takes to open and start; fifty rapid
+// clicks on sound buttons and movie choices. And the memory the movies take: resident
+// before the player opens, after it has played the five movies, and after it has closed,
+// each in a fresh process.
 // The files are those of the demo disc (tools/make-demo-disc, built beside this program).
 #include "content/app.h"
 #include "content/photo_list.h"
@@ -14,6 +18,7 @@
 #include "platform/mm_control.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
+#include "platform/wav_file.h"
 #include "viewers/frmMovie.h"
 
 #include <QAudioOutput>
@@ -23,14 +28,18 @@
 #include <QFile>
 #include <QMediaPlayer>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVideoFrame>
 #include <QVideoSink>
 
+#include <QtEndian>
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -104,25 +113,12 @@ bool runUntil(const std::function<bool()> &done)
     return true;
 }
 
-// The first samples have been played: the player's position has moved past 0 (or, where
-// there is no sound device to keep time, the whole sound has already run through).
-bool waitForFirstSample(QMediaPlayer *player)
-{
-    bool moved = false;
-    const QMetaObject::Connection watch = QObject::connect(
-        player, &QMediaPlayer::positionChanged, player, [&moved](qint64 ms) { moved |= ms > 0; });
-    const bool ok = runUntil([player, &moved] {
-        return moved || player->position() > 0 || player->mediaStatus() == QMediaPlayer::EndOfMedia;
-    });
-    QObject::disconnect(watch);
-    return ok;
-}
-
-void report(benchmark::State &state, double programMs, double bareMs, int rounds)
+void report(benchmark::State &state, double programMs, double anchorMs, int rounds,
+            const std::string &anchor = "bare")
 {
     state.counters["program_ms"] = programMs / rounds;
-    state.counters["bare_ms"] = bareMs / rounds;
-    state.counters["ratio"] = bareMs > 0 ? programMs / bareMs : 0;
+    state.counters[anchor + "_ms"] = anchorMs / rounds;
+    state.counters["ratio"] = anchorMs > 0 ? programMs / anchorMs : 0;
 }
 
 // Times a bare player from setting its source (then play or pause) until arrived() holds;
@@ -143,8 +139,155 @@ double timeBarePlayer(QMediaPlayer &bare, const QString &file, bool play,
     return ok ? ms : -1;
 }
 
+// Runs a program to its end; its exit code, or -1 when it cannot be run.
+int runProgram(const QString &program, const QStringList &arguments, QString *output = nullptr)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished();
+        return -1;
+    }
+    if (output)
+        *output = QString::fromLocal8Bit(process.readAll()).trimmed();
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+// What the sound server's default sink plays, heard through its monitor: parec records it
+// as 16-bit samples, and the first loud sample after a moment is the sound's first sample
+// heard. The recording's own delay is the same for the program and for its anchor.
+class SinkMonitor
+{
+public:
+    // False, with the reason, when no sound server answers or parec cannot record it.
+    bool start(QString *why)
+    {
+        const QString pactl = QStandardPaths::findExecutable(QStringLiteral("pactl"));
+        const QString parec = QStandardPaths::findExecutable(QStringLiteral("parec"));
+        if (pactl.isEmpty() || parec.isEmpty()) {
+            *why = QStringLiteral("pactl and parec (pulseaudio-utils) are needed to find and hear "
+                                  "the sound server");
+            return false;
+        }
+        QString answer;
+        if (runProgram(pactl, {QStringLiteral("info")}, &answer) != 0) {
+            *why = QStringLiteral("no sound server answers (pactl info: %1)")
+                       .arg(answer.replace(QLatin1Char('\n'), QLatin1String("; ")));
+            return false;
+        }
+        m_clock.start();
+        QObject::connect(&m_parec, &QProcess::readyReadStandardOutput, &m_parec,
+                         [this] { listen(); });
+        m_parec.start(parec,
+                      {QStringLiteral("--device=@DEFAULT_MONITOR@"), QStringLiteral("--raw"),
+                       QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
+                       QStringLiteral("--rate=44100"), QStringLiteral("--latency-msec=5"),
+                       QStringLiteral("--process-time-msec=5")});
+        if (!m_parec.waitForStarted(5000)) {
+            *why = QStringLiteral("parec does not start: %1").arg(m_parec.errorString());
+            return false;
+        }
+        // Recording: samples come in, silent while nothing plays.
+        if (!runUntil([this] { return m_samples > 4410; })) {
+            *why = QStringLiteral("parec records nothing from the default sink's monitor");
+            return false;
+        }
+        return true;
+    }
+
+    ~SinkMonitor()
+    {
+        m_parec.kill();
+        m_parec.waitForFinished();
+    }
+
+    // Now on the monitor's clock, in nanoseconds.
+    qint64 now() const { return m_clock.nsecsElapsed(); }
+
+    // Runs the event loop until the sink has been silent for quietMs.
+    bool waitForSilence(int quietMs)
+    {
+        return runUntil([this, quietMs] {
+            return (now() - std::max<qint64>(m_lastLoud, 0)) / 1000000 > quietMs;
+        });
+    }
+
+    // Runs the event loop until a loud sample arrives after since (on the monitor's clock);
+    // the milliseconds from since to its arrival, or -1.
+    double waitForSound(qint64 since)
+    {
+        m_firstLoudAfter = since;
+        m_firstLoud = -1;
+        if (!runUntil([this] { return m_firstLoud >= 0; }))
+            return -1;
+        return (m_firstLoud - since) / 1e6;
+    }
+
+private:
+    void listen()
+    {
+        const QByteArray bytes = m_parec.readAllStandardOutput();
+        const qint64 at = now();
+        m_pending += bytes;
+        const qsizetype count = m_pending.size() / 2;
+        for (qsizetype i = 0; i < count; ++i) {
+            if (std::abs(qFromLittleEndian<qint16>(m_pending.constData() + 2 * i)) > 256) {
+                m_lastLoud = at;
+                if (m_firstLoud < 0 && at > m_firstLoudAfter)
+                    m_firstLoud = at;
+            }
+        }
+        m_samples += count;
+        m_pending.remove(0, count * 2);
+    }
+
+    QProcess m_parec;
+    QElapsedTimer m_clock;
+    QByteArray m_pending;
+    qint64 m_samples = 0;
+    qint64 m_lastLoud = -1;
+    qint64 m_firstLoudAfter = 0;
+    qint64 m_firstLoud = -1;
+};
+
+// The anchor: the same file played by a program of the sound server's own tools.
+struct Anchor
+{
+    QString name;
+    QString program;
+    QStringList arguments;
+};
+
+Anchor soundAnchor(const QString &file)
+{
+    const QString paplay = QStandardPaths::findExecutable(QStringLiteral("paplay"));
+    if (!paplay.isEmpty())
+        return {QStringLiteral("paplay"), paplay, {file}};
+    const QString gst = QStandardPaths::findExecutable(QStringLiteral("gst-launch-1.0"));
+    if (!gst.isEmpty()) {
+        return {QStringLiteral("gst_launch"),
+                gst,
+                {QStringLiteral("-q"), QStringLiteral("filesrc"),
+                 QStringLiteral("location=") + file, QStringLiteral("!"),
+                 QStringLiteral("wavparse"), QStringLiteral("!"), QStringLiteral("audioconvert"),
+                 QStringLiteral("!"), QStringLiteral("audioresample"), QStringLiteral("!"),
+                 QStringLiteral("pulsesink")}};
+    }
+    return {};
+}
+
 void BM_SoundClickToFirstSample(benchmark::State &state)
 {
+    SinkMonitor monitor;
+    QString why;
+    if (!monitor.start(&why)) {
+        const std::string line = "skipped: " + why.toStdString();
+        std::fprintf(stderr, "BM_SoundClickToFirstSample %s\n", line.c_str());
+        state.SkipWithError(line.c_str());
+        return;
+    }
     vxp::MMControl::setPlaybackEnabled(true);
     if (!startOnDemoDisc()) {
         state.SkipWithError("no demo disc");
@@ -154,45 +297,64 @@ void BM_SoundClickToFirstSample(benchmark::State &state)
     SoundPanel &panel = *f.pnlSound;
     const QString file = vxp::localPath(QStringLiteral("E:\\wav\\")
                                         + QLatin1String(SoundPanel::SoundFiles[SoundButton]));
-    QMediaPlayer bare;
-    QAudioOutput bareOutput;
-    bare.setAudioOutput(&bareOutput);
+    const Anchor anchor = soundAnchor(file);
+    if (anchor.program.isEmpty()) {
+        state.SkipWithError("skipped: neither paplay nor gst-launch-1.0 is there to compare with");
+        return;
+    }
 
-    double programMs = 0, bareMs = 0;
+    // One click and its sound: the milliseconds from the click to the first sample heard.
+    const auto clickRound = [&] {
+        if (!monitor.waitForSilence(300))
+            return -1.0;
+        const qint64 click = monitor.now();
+        panel.SSCommand2_Click(SoundButton);
+        const double ms = monitor.waitForSound(click);
+        panel.SSCommand3_Click();
+        return ms;
+    };
+    const auto anchorRound = [&] {
+        if (!monitor.waitForSilence(300))
+            return -1.0;
+        QProcess player;
+        const qint64 start = monitor.now();
+        player.start(anchor.program, anchor.arguments);
+        const double ms = monitor.waitForSound(start);
+        player.kill();
+        player.waitForFinished();
+        return ms;
+    };
+
+    // The first click also starts the media back end (and its plug-ins): apart.
+    const double firstClick = clickRound();
+    const double firstAnchor = anchorRound();
+    if (firstClick < 0 || firstAnchor < 0) {
+        state.SkipWithError(firstClick < 0 ? "the sound of the first click was not heard"
+                                           : "the anchor's sound was not heard");
+        return;
+    }
+    double programMs = 0, anchorMs = 0;
     int rounds = 0;
     for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        panel.SSCommand2_Click(SoundButton);
-        auto *player = f.MMControl1->findChild<QMediaPlayer *>();
-        if (!player || !waitForFirstSample(player)) {
-            const std::string why
-                = "the sound did not start: " + f.MMControl1->lastErrorString().toStdString();
-            state.SkipWithError(why.c_str());
+        const double program = clickRound();
+        if (program < 0) {
+            state.SkipWithError("the sound was not heard");
             break;
         }
-        const double ms = clock.nsecsElapsed() / 1e6;
-        state.SetIterationTime(ms / 1000);
-        programMs += ms;
-        panel.SSCommand3_Click();
-
-        const double bareRound
-            = timeBarePlayer(bare, file, true, [&bare] { return waitForFirstSample(&bare); });
-        if (bareRound < 0) {
-            const std::string why = "the bare player did not start: "
-                + QString::number(int(bare.mediaStatus())).toStdString() + " "
-                + bare.errorString().toStdString();
-            state.SkipWithError(why.c_str());
+        state.SetIterationTime(program / 1000);
+        programMs += program;
+        const double other = anchorRound();
+        if (other < 0) {
+            state.SkipWithError("the anchor's sound was not heard");
             break;
         }
-        bareMs += bareRound;
-        // Stopped as the panel's Stop stops the program's sound.
-        bare.stop();
-        bare.setSource(QUrl());
+        anchorMs += other;
         ++rounds;
     }
-    if (rounds)
-        report(state, programMs, bareMs, rounds);
+    if (rounds) {
+        report(state, programMs, anchorMs, rounds, anchor.name.toStdString());
+        state.counters["first_click_ms"] = firstClick;
+    }
     App::reset();
 }
 BENCHMARK(BM_SoundClickToFirstSample)
@@ -264,6 +426,113 @@ void settle(int ms)
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// Clicks faster than the media load, each due at its time: how late the event loop ran
+// the latest of them (the longest the window did not answer), and how long after the last
+// click its file was loaded (and, for a sound, heard playing).
+struct RapidClicks
+{
+    double latestMs = 0;
+    double settledMs = -1;
+};
+
+RapidClicks clickRapidly(int clicks, int intervalMs, const std::function<void(int)> &click,
+                         const std::function<bool()> &settled)
+{
+    RapidClicks result;
+    QElapsedTimer clock;
+    clock.start();
+    int done = 0;
+    qint64 lastClick = 0;
+    for (int i = 0; i < clicks; ++i) {
+        const qint64 due = qint64(i + 1) * intervalMs;
+        QTimer::singleShot(int(due), Qt::PreciseTimer, QCoreApplication::instance(), [&, i, due] {
+            result.latestMs = std::max(result.latestMs, double(clock.elapsed() - due));
+            lastClick = clock.elapsed();
+            ++done;
+            click(i);
+        });
+    }
+    if (runUntil([&] { return done == clicks && settled(); }))
+        result.settledMs = double(clock.elapsed() - lastClick);
+    return result;
+}
+
+// Fifty clicks in a second, on two sound buttons in turn.
+void BM_RapidSoundClicks(benchmark::State &state)
+{
+    vxp::MMControl::setPlaybackEnabled(true);
+    if (!startOnDemoDisc()) {
+        state.SkipWithError("no demo disc");
+        return;
+    }
+    Form1 &f = Form1::instance();
+    SoundPanel &panel = *f.pnlSound;
+    vxp::MMControl &mm = *f.MMControl1;
+    // The media back end is started first.
+    panel.SSCommand2_Click(SoundButton);
+    if (!runUntil([&mm] { return mm.position() > 0; })) {
+        state.SkipWithError("the first sound did not play");
+        return;
+    }
+    for (auto _ : state) {
+        const RapidClicks result = clickRapidly(
+            50, 20, [&](int i) { panel.SSCommand2_Click(i % 2 ? SoundButton : 24); },
+            [&mm] { return mm.position() > 0; });
+        if (result.settledMs < 0) {
+            state.SkipWithError("the last sound did not play");
+            break;
+        }
+        state.counters["latest_click_ms"] = result.latestMs;
+        state.counters["settled_ms"] = result.settledMs;
+        panel.SSCommand3_Click();
+    }
+    App::reset();
+}
+BENCHMARK(BM_RapidSoundClicks)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Fifty choices in five seconds, on two movies in turn.
+void BM_RapidMovieChoices(benchmark::State &state)
+{
+    vxp::MMControl::setPlaybackEnabled(true);
+    if (!startOnDemoDisc()) {
+        state.SkipWithError("no demo disc");
+        return;
+    }
+    S().MovieDir = QStringLiteral("E:\\movies\\");
+    frmMovie &player = Windows::get<frmMovie>();
+    vxp::MMControl &mm = *player.MMControl1;
+    for (auto _ : state) {
+        const RapidClicks result = clickRapidly(
+            50, 100, [&](int i) { player.optMovie[1 + i % 2]->click(); },
+            [&mm] {
+                return mm.mediaStatus() == QMediaPlayer::LoadedMedia && !mm.currentFrame().isNull();
+            });
+        if (result.settledMs < 0) {
+            state.SkipWithError("the last movie did not load");
+            break;
+        }
+        state.counters["latest_click_ms"] = result.latestMs;
+        state.counters["settled_ms"] = result.settledMs;
+    }
+    Windows::unload<frmMovie>();
+    App::reset();
+}
+BENCHMARK(BM_RapidMovieChoices)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Resident memory of this process in MB: all of it (VmRSS) or its anonymous part, the
+// heaps without the mapped libraries (RssAnon).
+double residentMb(const char *field = "VmRSS:")
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string name(field);
+    while (std::getline(status, line)) {
+        if (line.rfind(name, 0) == 0)
+            return std::stod(line.substr(name.size())) / 1024.0;
+    }
+    return 0;
 }
 
 // ---- Memory of the movies, in a fresh process ----------------------------------------
@@ -460,6 +729,101 @@ BENCHMARK_CAPTURE(BM_MovieMemory, demo_disc, "demo_disc")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK_CAPTURE(BM_MovieMemory, era_codecs, "era_codecs")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// A sound file of the largest size the program plays (16 MB), in the encodings that grow
+// most when decoded: IMA ADPCM (argument 0) and 8-bit PCM (argument 1).
+QByteArray largestSound(int encoding)
+{
+    const qint64 size = vxp::WavFile::MaxFileSize;
+    QByteArray fmt(16, '\0');
+    const bool ima = encoding == 0;
+    qToLittleEndian<quint16>(ima ? vxp::WavFile::ImaAdpcm : vxp::WavFile::Pcm, fmt.data());
+    qToLittleEndian<quint16>(1, fmt.data() + 2);
+    qToLittleEndian<quint32>(22050, fmt.data() + 4);
+    qToLittleEndian<quint32>(ima ? 11100 : 22050, fmt.data() + 8);
+    qToLittleEndian<quint16>(ima ? 256 : 1, fmt.data() + 12);
+    qToLittleEndian<quint16>(ima ? 4 : 8, fmt.data() + 14);
+    QByteArray head("RIFF....WAVEfmt ");
+    head += QByteArray("\x10\0\0\0", 4) + fmt + "data....";
+    const qint64 data = size - head.size();
+    qToLittleEndian<quint32>(quint32(size - 8), head.data() + 4);
+    qToLittleEndian<quint32>(quint32(data), head.data() + head.size() - 4);
+    QByteArray bytes = head;
+    bytes.resize(size);
+    // Sound of noise; each IMA block starts with a step index in range.
+    quint32 noise = 20010601;
+    for (qint64 i = head.size(); i < size; ++i) {
+        noise = noise * 1664525 + 1013904223;
+        bytes[i] = char(noise >> 24);
+    }
+    if (ima) {
+        for (qint64 block = head.size(); block + 4 <= size; block += 256)
+            bytes[block + 2] = char(quint8(bytes[block + 2]) % 89);
+    }
+    return bytes;
+}
+
+// A sound of the largest size opened and started through the multimedia control: the
+// time "open" and "play" take, and the memory above what was resident before, at its peak
+// and once the sound plays. The media back end is started beforehand by a short sound.
+void BM_SoundOfTheLargestSize(benchmark::State &state)
+{
+    vxp::MMControl::setPlaybackEnabled(true);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.wav"));
+    const QString shortSound = dir.filePath(QStringLiteral("short.wav"));
+    {
+        QFile large(path);
+        QFile small(shortSound);
+        if (!large.open(QIODevice::WriteOnly) || !small.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("cannot write the sounds");
+            return;
+        }
+        large.write(largestSound(int(state.range(0))));
+        small.write(vxp::WavFile::pcmWav(QList<qint16>(2205, 1000), 1, 22050));
+    }
+    vxp::MMControl control;
+    const auto play = [&control](const QString &file) {
+        control.setCommand(QStringLiteral("close"));
+        control.setDeviceType(QStringLiteral("WaveAudio"));
+        control.setFileName(file);
+        control.setCommand(QStringLiteral("open"));
+        control.setCommand(QStringLiteral("play"));
+    };
+    play(shortSound);
+    if (!runUntil([&] { return control.mediaStatus() == QMediaPlayer::EndOfMedia; })) {
+        state.SkipWithError("the short sound did not play");
+        return;
+    }
+    for (auto _ : state) {
+        control.setCommand(QStringLiteral("close"));
+        settle(300);
+        const double before = residentMb();
+        // The peak is counted from here (Linux: "5" written to clear_refs).
+        std::ofstream("/proc/self/clear_refs") << "5";
+        QElapsedTimer clock;
+        clock.start();
+        play(path);
+        const double ms = clock.nsecsElapsed() / 1e6;
+        state.SetIterationTime(ms / 1000);
+        if (control.lastError() != vxp::MMControl::Error::None
+            || !runUntil([&] { return control.position() > 500; })) {
+            state.SkipWithError("the sound did not play");
+            break;
+        }
+        state.counters["open_play_ms"] = ms;
+        state.counters["peak_MB"] = residentMb("VmHWM:") - before;
+        state.counters["playing_MB"] = residentMb() - before;
+        state.counters["file_MB"] = double(vxp::WavFile::MaxFileSize) / (1024 * 1024);
+    }
+    control.setCommand(QStringLiteral("close"));
+}
+BENCHMARK(BM_SoundOfTheLargestSize)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

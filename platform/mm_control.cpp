@@ -8,6 +8,7 @@
 #include <QAudioOutput>
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLibrary>
 #include <QMediaMetaData>
+#include <QMutex>
 #include <QPainter>
 #include <QStyle>
 #include <QThread>
@@ -26,10 +28,18 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <memory>
+#include <thread>
 
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace vxp {
 
@@ -55,6 +65,12 @@ constexpr qint64 DefaultFrameMicroseconds = 66667;
 Hook<std::function<void()>> &backEndStartHook()
 {
     static Hook<std::function<void()>> hook;
+    return hook;
+}
+
+Hook<std::function<void(const QString &)>> &movieReadHook()
+{
+    static Hook<std::function<void(const QString &)>> hook;
     return hook;
 }
 
@@ -143,14 +159,11 @@ struct AviHeader
     qint64 frameCount = 0;
 };
 
-// Reads the main header of an AVI file; false when the file is no RIFF AVI file or is cut
-// short (its RIFF header claims more than the file holds).
-bool readAviHeader(const QString &path, AviHeader *header)
+// Reads the main header of a whole AVI file; false when the file is no RIFF AVI file or is
+// cut short (its RIFF header claims more than the file holds).
+bool readAviHeader(const QByteArray &file, AviHeader *header)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.read(4096);
+    const QByteArray bytes = file.left(4096);
     if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "AVI ")
         return false;
     if (qint64(qFromLittleEndian<quint32>(bytes.constData() + 4)) + 8 > file.size())
@@ -283,13 +296,44 @@ MMControl::MMControl(QWidget *parent)
     new PicturesOnFirstShow(this, std::move(pictures));
 }
 
+// A movie file read whole into a file in memory on a thread of its own, and what that
+// thread shares with the control that wants the movie.
+struct MMControl::MovieRead
+{
+    ~MovieRead()
+    {
+        if (memoryFile >= 0)
+            ::close(memoryFile);
+    }
+
+    QMutex mutex;
+    // The control the movie goes to; null once it wants it no longer (guarded by mutex).
+    MMControl *receiver = nullptr;
+    // Set when the control lets go: the reading ends at its next slice.
+    std::atomic<bool> stopped = false;
+    // The outcome, set by the reading thread before it hands the reading over.
+    bool ok = false;
+    QString error;
+    AviHeader header;
+    int memoryFile = -1;
+};
+
 MMControl::~MMControl()
 {
     if (m_waitLoop)
         m_waitLoop->quit();
+    stopMovieRead();
     releasePlayer();
-    delete m_soundBuffer;
+    delete m_sparePlayer;
+    delete m_source;
+    closeMovieFile();
     delete m_view;
+}
+
+void MMControl::closeMovieFile()
+{
+    if (m_movieFile >= 0)
+        ::close(std::exchange(m_movieFile, -1));
 }
 
 void MMControl::setCommandLog(QStringList *log)
@@ -317,6 +361,11 @@ void MMControl::setBackEndStartHook(std::function<void()> work)
 bool MMControl::backEndStarted()
 {
     return backEndHasStarted;
+}
+
+void MMControl::setMovieReadHook(std::function<void(const QString &)> work)
+{
+    movieReadHook().set(std::move(work));
 }
 
 void MMControl::setDeviceType(const QString &deviceType)
@@ -424,7 +473,7 @@ QMediaPlayer::MediaStatus MMControl::mediaStatus() const
 {
     if (!m_open)
         return QMediaPlayer::NoMedia;
-    if (m_startPending)
+    if (m_read || m_startPending)
         return QMediaPlayer::LoadingMedia;
     if (!m_player)
         return QMediaPlayer::LoadedMedia;
@@ -451,6 +500,11 @@ qint64 MMControl::length() const
 void MMControl::createPlayer()
 {
     releasePlayer();
+    // One made while the file was read is ready.
+    if (m_sparePlayer) {
+        m_player = std::exchange(m_sparePlayer, nullptr);
+        return;
+    }
     backEndHasStarted = true;
     m_player = new QMediaPlayer(this);
     m_player->setAudioOutput(new QAudioOutput(m_player));
@@ -472,8 +526,9 @@ void MMControl::releasePlayer()
     disconnect(player, nullptr, this, nullptr);
     if (QVideoSink *sink = player->videoSink())
         disconnect(sink, nullptr, this, nullptr);
-    player->stop();
-    player->setSource(QUrl());
+    // No stop first: a stop waits up to a second for a player still loading to settle, and
+    // the loading may need this very thread (a device's data comes through its event loop).
+    // Nothing in the pipeline reads a slow medium (see openDevice): it goes at once.
     // The pipeline goes with the player. A movie's frames and buffers leave their memory in
     // the allocator's pools: it goes back to the system.
     delete player;
@@ -509,139 +564,234 @@ void MMControl::openDevice()
         return;
     }
 
-    QByteArray sound;
-    AviHeader avi;
-    if (device == Device::WaveAudio) {
-        WavFile wav;
-        if (!wav.load(path)) {
-            setError(Error::BadFile, wav.errorString());
-            return;
-        }
-        sound = wav.toPcmWav();
-    } else if (!readAviHeader(path, &avi)) {
-        setError(Error::BadFile,
-                 QStringLiteral("The file \"%1\" is no AVI movie, or is damaged.").arg(m_fileName));
+    WavFile wav;
+    if (device == Device::WaveAudio && !wav.open(path)) {
+        setError(Error::BadFile, wav.errorString());
         return;
     }
 
     ++m_generation;
     m_device = device;
     m_open = true;
-    m_aviFrameMicroseconds = avi.frameMicroseconds;
-    m_aviFrameCount = avi.frameCount;
+    m_aviFrameMicroseconds = 0;
+    m_aviFrameCount = 0;
     m_idleState = QMediaPlayer::StoppedState;
     m_frame = QImage();
     if (m_view)
         m_view->setFrame(m_frame);
-    if (!playbackOn().get())
-        return;
 
     if (device == Device::WaveAudio) {
-        // The decoded sound plays from memory. (Given a file's address, the back end of Qt
-        // 6.4 can deadlock: its start of the new pipeline races the file's parser, whose
-        // thread adds the stream's output while the start holds the pipeline. From a device
-        // the data arrives through this thread's event loop, after the start is done.)
-        m_soundBuffer = new QBuffer(this);
-        m_soundBuffer->setData(sound);
-        m_soundBuffer->open(QIODevice::ReadOnly);
-        const QPointer<MMControl> self(this);
-        const quint64 generation = m_generation;
-        m_startPending = !backEndIsReady([self, generation] {
-            if (self && self->m_generation == generation && self->m_startPending)
-                self->startPendingSound();
-        });
-        if (!m_startPending)
-            startPendingSound();
-    } else {
-        if (!waitForBackEnd())
-            return;
+        // The sound plays from memory, decoded as the back end reads it. (Given a file's
+        // address, the back end of Qt 6.4 can deadlock: its start of the new pipeline races
+        // the file's parser, whose thread adds the stream's output while the start holds the
+        // pipeline. From a device the data arrives through this thread's event loop, after
+        // the start is done.)
+        m_source = new PcmWavDevice(wav, this);
+        startWhenReady();
+        return;
+    }
+
+    // A movie is read whole on a thread of its own and plays from a file in memory: however
+    // slow its medium, this thread never waits on it, and neither does closing the movie (a
+    // pipeline cannot be torn down while one of its reads hangs).
+    startMovieRead(path);
+    // Its player is made meanwhile, when the back end is ready.
+    if (playbackOn().get() && backEnd().state == BackEndStart::State::Ready) {
         createPlayer();
-        m_player->setSource(QUrl::fromLocalFile(path));
-        // Paused, the first frame is shown (loading ends with it); nothing plays until
-        // "play".
-        m_player->pause();
-        if (m_wait) {
-            // Closed, or replaced by another file, while it loaded: that is not this
-            // command's failure.
-            if (!waitForLoad())
-                return;
-            // A movie that fails, or that is still loading when the wait is over, cannot
-            // be played.
-            const QMediaPlayer::MediaStatus status = m_player->mediaStatus();
-            if (status == QMediaPlayer::InvalidMedia || status == QMediaPlayer::LoadingMedia) {
-                const QString text = status == QMediaPlayer::InvalidMedia
-                    ? m_player->errorString()
-                    : QStringLiteral("The movie \"%1\" does not load.").arg(m_fileName);
-                closeDevice();
-                setError(Error::BadFile, text);
-                return;
-            }
-        }
+        m_sparePlayer = std::exchange(m_player, nullptr);
+    }
+    if (!m_wait)
+        return;
+    // Closed, or replaced by another file, while it loaded: that is not this command's
+    // failure. A movie that cannot be read has been closed with its error.
+    if (!waitUntil([this] { return !m_read && !m_startPending; }))
+        return;
+    if (!m_player)
+        return;
+    // Paused, the first frame is shown (loading ends with it).
+    if (!waitUntil([this] { return m_player->mediaStatus() != QMediaPlayer::LoadingMedia; },
+                   LoadTimeoutMs))
+        return;
+    // A movie that fails, or that is still loading when the wait is over, cannot be played.
+    const QMediaPlayer::MediaStatus status = m_player->mediaStatus();
+    if (status == QMediaPlayer::InvalidMedia || status == QMediaPlayer::LoadingMedia) {
+        const QString text = status == QMediaPlayer::InvalidMedia
+            ? m_player->errorString()
+            : QStringLiteral("The movie \"%1\" does not load.").arg(m_fileName);
+        closeDevice();
+        setError(Error::BadFile, text);
     }
 }
 
-void MMControl::startPendingSound()
+void MMControl::startMovieRead(const QString &path)
+{
+    auto read = std::make_shared<MovieRead>();
+    read->receiver = this;
+    m_read = read;
+    const std::function<void(const QString &)> hook = movieReadHook().get();
+    std::thread([read, path, hook] {
+        if (hook)
+            hook(path);
+        readMovie(*read, path);
+        // Handed over while the control cannot go away; the memory file closes with the
+        // reading when the control is gone before it takes it.
+        QMutexLocker lock(&read->mutex);
+        if (MMControl *control = read->receiver) {
+            QMetaObject::invokeMethod(
+                control, [control, read] { control->onMovieRead(read); }, Qt::QueuedConnection);
+        }
+    }).detach();
+}
+
+// On the reading thread: the file into a file in memory, and its header checked.
+void MMControl::readMovie(MovieRead &read, const QString &path)
+{
+    read.memoryFile = ::memfd_create("movie", MFD_CLOEXEC);
+    char *memory = nullptr;
+    qint64 mapped = 0;
+    const auto allot = [&](qint64 size) -> char * {
+        if (read.memoryFile < 0 || size <= 0 || ::ftruncate(read.memoryFile, size) != 0)
+            return nullptr;
+        void *map
+            = ::mmap(nullptr, size_t(size), PROT_READ | PROT_WRITE, MAP_SHARED, read.memoryFile, 0);
+        if (map == MAP_FAILED)
+            return nullptr;
+        mapped = size;
+        return memory = static_cast<char *>(map);
+    };
+    qint64 length = 0;
+    read.ok = readLocalFile(path, MaxMovieFileSize, allot, &length, &read.error,
+                            [&read] { return read.stopped.load(); });
+    if (read.ok && !readAviHeader(QByteArray::fromRawData(memory, length), &read.header)) {
+        read.ok = false;
+        read.error.clear();
+    }
+    if (memory)
+        ::munmap(memory, size_t(mapped));
+    if (read.ok && length < mapped && ::ftruncate(read.memoryFile, length) != 0) {
+        read.ok = false;
+        read.error = QString::fromLocal8Bit(std::strerror(errno));
+    }
+}
+
+void MMControl::stopMovieRead()
+{
+    if (!m_read)
+        return;
+    {
+        QMutexLocker lock(&m_read->mutex);
+        m_read->receiver = nullptr;
+    }
+    m_read->stopped = true;
+    m_read.reset();
+}
+
+void MMControl::onMovieRead(const std::shared_ptr<MovieRead> &read)
+{
+    if (read != m_read)
+        return;
+    m_read.reset();
+    if (!read->ok) {
+        closeDevice();
+        setError(
+            Error::BadFile,
+            read->error.isEmpty()
+                ? QStringLiteral("The file \"%1\" is no AVI movie, or is damaged.").arg(m_fileName)
+                : QStringLiteral("The movie \"%1\" cannot be read: %2")
+                      .arg(m_fileName, read->error));
+        return;
+    }
+    m_aviFrameMicroseconds = read->header.frameMicroseconds;
+    m_aviFrameCount = read->header.frameCount;
+    m_movieFile = std::exchange(read->memoryFile, -1);
+    startWhenReady();
+    wakeWait();
+}
+
+// Starts the player of the open file once the back end is ready (at once when it is).
+void MMControl::startWhenReady()
+{
+    if (!playbackOn().get())
+        return;
+    const QPointer<MMControl> self(this);
+    const quint64 generation = m_generation;
+    m_startPending = !backEndIsReady([self, generation] {
+        if (self && self->m_generation == generation && self->m_startPending)
+            self->startPlayer();
+    });
+    if (!m_startPending)
+        startPlayer();
+}
+
+void MMControl::startPlayer()
 {
     m_startPending = false;
     createPlayer();
-    if (m_soundBuffer)
-        m_player->setSourceDevice(m_soundBuffer, QUrl(QStringLiteral("sound.wav")));
+    if (m_source) {
+        // The data goes with the player.
+        QIODevice *source = std::exchange(m_source, nullptr);
+        source->setParent(m_player);
+        m_player->setSourceDevice(source, QUrl(QStringLiteral("sound.wav")));
+    } else {
+        // The movie's file in memory, under a name of this process.
+        m_player->setSource(
+            QUrl::fromLocalFile(QStringLiteral("/proc/self/fd/%1").arg(m_movieFile)));
+    }
     if (m_idleState == QMediaPlayer::PlayingState)
         m_player->play();
+    else if (m_device == Device::AviVideo)
+        // Paused, the first frame is shown (loading ends with it); nothing plays until
+        // "play".
+        m_player->pause();
+    wakeWait();
 }
 
-// Runs the event loop until the back end has started; false when the control was closed,
-// given another file or destroyed meanwhile.
-bool MMControl::waitForBackEnd()
-{
-    QEventLoop loop;
-    if (backEndIsReady([&loop] { loop.quit(); }))
-        return true;
-    return runWait(loop);
-}
-
-// Runs the event loop, user input included, until the open movie has loaded or failed;
-// false when the control was closed, given another file or destroyed meanwhile.
-bool MMControl::waitForLoad()
-{
-    if (m_player->mediaStatus() != QMediaPlayer::LoadingMedia)
-        return true;
-    QEventLoop loop;
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, &loop,
-            [&loop](QMediaPlayer::MediaStatus status) {
-                if (status != QMediaPlayer::LoadingMedia)
-                    loop.quit();
-            });
-    QTimer::singleShot(LoadTimeoutMs, &loop, &QEventLoop::quit);
-    return runWait(loop);
-}
-
-// Runs a wait of this device, which "close" ends; false when the control was closed, given
-// another file or destroyed meanwhile.
-bool MMControl::runWait(QEventLoop &loop)
+// Runs the event loop, user input included, until done() holds or timeoutMs (when given)
+// have passed; false when the control was closed, given another file or destroyed meanwhile.
+bool MMControl::waitUntil(const std::function<bool()> &done, int timeoutMs)
 {
     const QPointer<MMControl> self(this);
     const quint64 generation = m_generation;
-    QEventLoop *outer = std::exchange(m_waitLoop, &loop);
-    loop.exec();
-    if (!self)
-        return false;
-    m_waitLoop = outer;
-    return m_generation == generation;
+    const QDeadlineTimer deadline
+        = timeoutMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(timeoutMs);
+    while (!done() && !deadline.hasExpired()) {
+        QEventLoop loop;
+        QTimer timeout;
+        if (!deadline.isForever()) {
+            timeout.setSingleShot(true);
+            connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+            timeout.start(int(std::max<qint64>(deadline.remainingTime(), 0)));
+        }
+        QEventLoop *outer = std::exchange(m_waitLoop, &loop);
+        loop.exec();
+        if (!self)
+            return false;
+        m_waitLoop = outer;
+        if (m_generation != generation)
+            return false;
+    }
+    return true;
+}
+
+// Lets a wait of this device look again at what it waits for.
+void MMControl::wakeWait()
+{
+    if (m_waitLoop)
+        m_waitLoop->quit();
 }
 
 void MMControl::closeDevice()
 {
     ++m_generation;
     // A wait for this device's file ends.
-    if (m_waitLoop)
-        m_waitLoop->quit();
+    wakeWait();
+    stopMovieRead();
     releasePlayer();
+    delete std::exchange(m_sparePlayer, nullptr);
     m_startPending = false;
-    if (m_soundBuffer) {
-        m_soundBuffer->deleteLater();
-        m_soundBuffer = nullptr;
-    }
+    delete m_source;
+    m_source = nullptr;
+    closeMovieFile();
     m_open = false;
     m_device = Device::None;
     m_idleState = QMediaPlayer::StoppedState;
@@ -744,6 +894,7 @@ void MMControl::onMediaStatusChanged(QMediaPlayer::MediaStatus status)
 {
     if (status == QMediaPlayer::InvalidMedia && m_error == Error::None)
         setError(Error::MediaError, m_player->errorString());
+    wakeWait();
     emit mediaStatusChanged(status);
 }
 

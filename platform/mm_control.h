@@ -7,9 +7,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
-class QBuffer;
 class QEventLoop;
+class QIODevice;
 class QToolButton;
 class QVideoFrame;
 
@@ -28,8 +29,11 @@ class VideoDisplay;
 // While it waits, the event loop goes on with the user's input, so the window that shows
 // the movie can be closed meanwhile.
 //
-// Each opened file gets a media player of its own, which "close" destroys: what the back
-// end reports late about a file closed before is not charged to the next one.
+// Sounds and movies play from memory: a sound is checked whole when it is opened and
+// decoded as it plays; a movie file is read whole into a file in memory on a thread of its
+// own, so that a slow medium never holds up this thread. Each opened file gets a media
+// player of its own, which "close" destroys at once, without waiting for it to settle: what
+// the back end reports late about a file closed before is not charged to the next one.
 //
 // The media back end starts on a thread of its own when the first device is opened (on a
 // first run it scans its plug-ins, which takes seconds): a sound opened meanwhile starts
@@ -42,6 +46,9 @@ class MMControl : public QWidget
 
 public:
     enum class Button { Prev, Next, Play, Pause, Back, Step, Stop };
+
+    // Largest movie file played, in bytes (it is held in memory while it plays).
+    static constexpr qint64 MaxMovieFileSize = 256LL * 1024 * 1024;
 
     enum class Error {
         None,
@@ -120,6 +127,9 @@ public:
     static void setBackEndStartHook(std::function<void()> work);
     // True once this process has started the real media back end or made a player.
     static bool backEndStarted();
+    // Tests: work that runs on the reading thread before a movie file is read, as a slow
+    // medium would hold the reading up.
+    static void setMovieReadHook(std::function<void(const QString &path)> work);
 
 signals:
     void PrevClick(short &Cancel);
@@ -134,6 +144,7 @@ signals:
 
 private:
     enum class Device { None, WaveAudio, AviVideo };
+    struct MovieRead;
 
     void setError(Error error, const QString &text);
     void openDevice();
@@ -145,10 +156,15 @@ private:
     void stepDevice(int frames);
     void createPlayer();
     void releasePlayer();
-    void startPendingSound();
-    bool waitForBackEnd();
-    bool waitForLoad();
-    bool runWait(QEventLoop &loop);
+    void startMovieRead(const QString &path);
+    static void readMovie(MovieRead &read, const QString &path);
+    void stopMovieRead();
+    void onMovieRead(const std::shared_ptr<MovieRead> &read);
+    void closeMovieFile();
+    void startWhenReady();
+    void startPlayer();
+    bool waitUntil(const std::function<bool()> &done, int timeoutMs = -1);
+    void wakeWait();
     qint64 frameMicroseconds() const;
     void onButtonClicked(Button button);
     void onMediaStatusChanged(QMediaPlayer::MediaStatus status);
@@ -175,13 +191,18 @@ private:
     qint64 m_aviFrameCount = 0;
     QImage m_frame;
 
-    // The player of the open file, with its sound output and frame sink as children.
+    // The player of the open file, with its sound output, frame sink and data as children,
+    // and one made for a movie while its file is read.
     QMediaPlayer *m_player = nullptr;
-    QBuffer *m_soundBuffer = nullptr;
-    // A sound opened before the back end was ready: its player is made when it is.
+    QMediaPlayer *m_sparePlayer = nullptr;
+    // A sound's data until its player takes it; a movie's reading, then its file in memory.
+    QIODevice *m_source = nullptr;
+    std::shared_ptr<MovieRead> m_read;
+    int m_movieFile = -1;
+    // A file opened before the back end was ready: its player is made when it is.
     bool m_startPending = false;
     QEventLoop *m_waitLoop = nullptr;
-    // State kept while playback is off.
+    // State kept while there is no player (playback off, or the player not made yet).
     QMediaPlayer::PlaybackState m_idleState = QMediaPlayer::StoppedState;
 };
 

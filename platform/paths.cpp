@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -654,27 +655,32 @@ QString DirListing::next()
     return m_names.at(m_pos++);
 }
 
-bool readContentFile(const QString &contentPath, qint64 maxBytes, QByteArray *data, QString *error)
+namespace {
+
+// Reads the whole file at a local path, named shownName in the messages, into the memory
+// that allot() gives for the file's size; see readLocalFile().
+bool readFileAt(const QString &local, const QString &shownName, qint64 maxBytes,
+                const std::function<char *(qint64 size)> &allot, qint64 *length, QString *error,
+                const std::function<bool()> &stopped)
 {
     const auto fail = [error](const QString &why) {
         if (error)
             *error = why;
         return false;
     };
-    const QString local = localPath(contentPath);
     const QByteArray encoded = QFile::encodeName(local);
     struct stat info
     {
     };
     if (local.isEmpty() || ::stat(encoded.constData(), &info) != 0)
-        return fail(QStringLiteral("File not found: ") + contentPath);
+        return fail(QStringLiteral("File not found: ") + shownName);
     // Decided before opening: a device or a pipe is never opened, let alone read.
     const auto checkKind = [&](const struct stat &kind) {
         if (!S_ISREG(kind.st_mode))
-            return fail(QStringLiteral("Not an ordinary file: ") + contentPath);
+            return fail(QStringLiteral("Not an ordinary file: ") + shownName);
         if (kind.st_size > maxBytes)
             return fail(QStringLiteral("File too large: %1 (%2 bytes; at most %3 MB are read)")
-                            .arg(contentPath)
+                            .arg(shownName)
                             .arg(qint64(kind.st_size))
                             .arg(maxBytes / (1024 * 1024)));
         return true;
@@ -686,29 +692,70 @@ bool readContentFile(const QString &contentPath, qint64 maxBytes, QByteArray *da
     const int fd = ::open(encoded.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return fail(QStringLiteral("Cannot read %1: %2")
-                        .arg(contentPath, QString::fromLocal8Bit(std::strerror(errno))));
+                        .arg(shownName, QString::fromLocal8Bit(std::strerror(errno))));
     const auto closeAfter = qScopeGuard([fd] { ::close(fd); });
     if (::fstat(fd, &info) != 0)
         return fail(QStringLiteral("Cannot read %1: %2")
-                        .arg(contentPath, QString::fromLocal8Bit(std::strerror(errno))));
+                        .arg(shownName, QString::fromLocal8Bit(std::strerror(errno))));
     if (!checkKind(info))
         return false;
-    QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
-    qsizetype filled = 0;
-    while (filled < bytes.size()) {
-        const ssize_t got = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
+    char *bytes = allot(qint64(info.st_size));
+    if (!bytes && info.st_size > 0)
+        return fail(QStringLiteral("No memory to read %1").arg(shownName));
+    // In slices, so that a reader that is no longer wanted stops soon.
+    constexpr qint64 Slice = 1024 * 1024;
+    qint64 filled = 0;
+    while (filled < info.st_size) {
+        if (stopped && stopped())
+            return fail(QStringLiteral("Reading %1 was stopped").arg(shownName));
+        const size_t wanted = size_t(std::min<qint64>(info.st_size - filled, Slice));
+        const ssize_t got = ::read(fd, bytes + filled, wanted);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             return fail(QStringLiteral("Cannot read %1: %2")
-                            .arg(contentPath, QString::fromLocal8Bit(std::strerror(errno))));
+                            .arg(shownName, QString::fromLocal8Bit(std::strerror(errno))));
         if (got == 0)
             break; // shrunk while read
         filled += got;
     }
-    bytes.truncate(filled);
+    *length = filled;
+    return true;
+}
+
+bool readFileAt(const QString &local, const QString &shownName, qint64 maxBytes, QByteArray *data,
+                QString *error, const std::function<bool()> &stopped)
+{
+    QByteArray bytes;
+    qint64 length = 0;
+    const auto allot = [&bytes](qint64 size) {
+        bytes.resize(qsizetype(size));
+        return bytes.data();
+    };
+    if (!readFileAt(local, shownName, maxBytes, allot, &length, error, stopped))
+        return false;
+    bytes.truncate(qsizetype(length));
     *data = std::move(bytes);
     return true;
+}
+
+} // namespace
+
+bool readContentFile(const QString &contentPath, qint64 maxBytes, QByteArray *data, QString *error)
+{
+    return readFileAt(localPath(contentPath), contentPath, maxBytes, data, error, {});
+}
+
+bool readLocalFile(const QString &path, qint64 maxBytes, QByteArray *data, QString *error)
+{
+    return readFileAt(path, path, maxBytes, data, error, {});
+}
+
+bool readLocalFile(const QString &path, qint64 maxBytes,
+                   const std::function<char *(qint64 size)> &allot, qint64 *length, QString *error,
+                   const std::function<bool()> &stopped)
+{
+    return readFileAt(path, path, maxBytes, allot, length, error, stopped);
 }
 
 bool makeFolder(const QString &contentPath, QString *error)

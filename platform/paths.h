@@ -110,6 +110,16 @@ constexpr qint64 MaxTextFileBytes = 64LL * 1024 * 1024;
 // at once, before any of it is read. Fills *error with the reason on failure.
 bool readContentFile(const QString &contentPath, qint64 maxBytes, QByteArray *data,
                      QString *error = nullptr);
+// The same for a path of this system's own.
+bool readLocalFile(const QString &path, qint64 maxBytes, QByteArray *data,
+                   QString *error = nullptr);
+// The same into the memory that allot() gives for the file's size (null: none to be had);
+// *length is what was read, less than the size when the file shrank meanwhile. Where
+// stopped is given, it is asked between slices of the file, and the read fails once it
+// answers true.
+bool readLocalFile(const QString &path, qint64 maxBytes,
+                   const std::function<char *(qint64 size)> &allot, qint64 *length,
+                   QString *error = nullptr, const std::function<bool()> &stopped = {});
 
 // Folders on content paths; each returns false and fills *error with the platform's error
 // text on failure. Copies and deletes of files: file_service.h.

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QImage>
 #include <QLayout>
+#include <QPointer>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <functional>
 
@@ -304,6 +307,58 @@ TEST_F(MMControlTest, ControlCanBeDestroyedWhilePlaying)
     ASSERT_TRUE(waitFor([&] { return control->position() > 0; }));
     delete control;
     pause(50);
+}
+
+// The user clicks sound buttons faster than the sounds load: each click closes the sound
+// before and opens the next.
+TEST_F(MMControlTest, RapidOpenAndCloseCyclesEndWithTheLastSoundPlaying)
+{
+    const QString longSound = write(QStringLiteral("long.wav"), pcm16Wav(2.0));
+    const QString shortSound = write(QStringLiteral("short.wav"), pcm16Wav(0.3));
+    MMControl control;
+    playSound(control, longSound);
+    ASSERT_TRUE(waitFor([&] { return control.position() > 0; }, 20000));
+
+    for (int click = 1; click <= 20; ++click) {
+        playSound(control, click % 2 ? longSound : shortSound);
+        EXPECT_EQ(control.lastError(), MMControl::Error::None) << errorText(control);
+        // What the click left for the event loop runs before the next click.
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(control.fileName(), shortSound);
+    ASSERT_TRUE(waitFor([&] { return control.mediaStatus() == QMediaPlayer::EndOfMedia; }, 20000));
+    // What played to its end is the short sound of the last click.
+    EXPECT_GE(control.length(), 250);
+    EXPECT_LT(control.length(), 1000);
+    EXPECT_EQ(control.lastError(), MMControl::Error::None) << errorText(control);
+    EXPECT_EQ(control.findChildren<QMediaPlayer *>().size(), 1);
+}
+
+// A stop waits for a player still loading to settle, and a sound's loading goes through
+// this thread's event loop: the player of a closed sound goes without a stop.
+TEST_F(MMControlTest, ClosingASoundStillLoadingLetsItsPlayerGoWithoutAStop)
+{
+    const QString path = write(QStringLiteral("sound.wav"), pcm16Wav(1.0));
+    MMControl control;
+    playSound(control, path);
+    ASSERT_TRUE(waitFor([&] { return control.position() > 0; }, 20000));
+
+    playSound(control, path);
+    QPointer<QMediaPlayer> player = control.findChild<QMediaPlayer *>();
+    ASSERT_FALSE(player.isNull());
+    ASSERT_EQ(player->mediaStatus(), QMediaPlayer::LoadingMedia);
+    QStringList reported;
+    QObject::connect(player, &QMediaPlayer::playbackStateChanged, player,
+                     [&](QMediaPlayer::PlaybackState state) {
+                         reported.append(QStringLiteral("state %1").arg(int(state)));
+                     });
+    QObject::connect(player, &QMediaPlayer::mediaStatusChanged, player,
+                     [&](QMediaPlayer::MediaStatus status) {
+                         reported.append(QStringLiteral("status %1").arg(int(status)));
+                     });
+    control.setCommand(QStringLiteral("close"));
+    EXPECT_TRUE(player.isNull());
+    EXPECT_TRUE(reported.isEmpty()) << qPrintable(reported.join(QLatin1String(", ")));
 }
 
 // ---- Files and commands the device cannot use -------------------------------------------
@@ -615,3 +670,85 @@ TEST_F(MovieTest, StepsOnASoundAreRefusedQuietly)
     EXPECT_EQ(m_control.lastError(), MMControl::Error::NotSupported);
     EXPECT_TRUE(m_control.isOpen());
 }
+
+TEST_F(MMControlTest, CloseWhileTheBackEndLoadsTheMovieEndsTheOpen)
+{
+    const QString path = write(QStringLiteral("movie.avi"), mjpegAvi(MovieColours));
+    MMControl control;
+    // The back end is started by a first movie.
+    openMovie(control, path);
+    ASSERT_EQ(control.lastError(), MMControl::Error::None) << errorText(control);
+    int closes = 0;
+    QObject::connect(&control, &MMControl::mediaStatusChanged, &control,
+                     [&](QMediaPlayer::MediaStatus status) {
+                         if (status == QMediaPlayer::LoadingMedia && closes++ == 0) {
+                             QTimer::singleShot(
+                                 0, &control, [&] { control.setCommand(QStringLiteral("close")); });
+                         }
+                     });
+    openMovie(control, path);
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(control.isOpen());
+    EXPECT_EQ(control.lastError(), MMControl::Error::None) << errorText(control);
+    EXPECT_TRUE(control.findChildren<QMediaPlayer *>().isEmpty());
+}
+
+// A movie on a slow medium: its file is read on a thread of its own, and "close" (or the
+// control's end) does not wait for that reading.
+struct HeldUpCase
+{
+    const char *name;
+    bool destroyControl;
+};
+
+void PrintTo(const HeldUpCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class HeldUpMovieTest : public MMControlTest, public ::testing::WithParamInterface<HeldUpCase>
+{
+};
+
+TEST_P(HeldUpMovieTest, EndsWhileTheMediumHoldsTheMovieUp)
+{
+    const QString path = write(QStringLiteral("movie.avi"), mjpegAvi(MovieColours));
+    auto *control = new MMControl;
+    QPointer<MMControl> alive(control);
+    bool heldWhenEnded = false;
+    movies::HeldMovieReads medium([&] {
+        heldWhenEnded = medium.holding();
+        if (GetParam().destroyControl)
+            delete control;
+        else
+            control->setCommand(QStringLiteral("close"));
+    });
+    // "open" waits for the movie to load; the user ends it meanwhile.
+    openMovie(*control, path);
+    EXPECT_EQ(medium.reached(), 1);
+    EXPECT_TRUE(heldWhenEnded);
+    // "open" returned while the reading was still held up.
+    EXPECT_TRUE(medium.holding());
+    EXPECT_EQ(alive.isNull(), GetParam().destroyControl);
+    if (alive) {
+        EXPECT_FALSE(control->isOpen());
+        EXPECT_EQ(control->lastError(), MMControl::Error::None) << errorText(*control);
+        EXPECT_EQ(control->mediaStatus(), QMediaPlayer::NoMedia);
+    }
+
+    // The reading ends later and comes to nothing.
+    medium.release();
+    ASSERT_TRUE(waitFor([&] { return !medium.holding(); }, 20000));
+    pause(100);
+    if (alive) {
+        EXPECT_FALSE(control->isOpen());
+        EXPECT_TRUE(control->findChildren<QMediaPlayer *>().isEmpty());
+        EXPECT_TRUE(control->currentFrame().isNull());
+    }
+    delete alive.data();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, HeldUpMovieTest,
+                         ::testing::Values(HeldUpCase {"Close", false},
+                                           HeldUpCase {"ControlDestroyed", true}),
+                         [](const auto &info) { return std::string(info.param.name); });

@@ -193,6 +193,20 @@ TEST_F(MoviePlayerTest, MissingMovieGivesER045AndClosesTheMovieBefore)
     Windows::unload<frmMovie>();
 }
 
+// Movies are read whole up to 256 MB.
+TEST_F(MoviePlayerTest, MovieOverTheSizeLimitGivesER045)
+{
+    addMovies();
+    const QString z28 = tree.discFolder() + QStringLiteral("/movies/Z28.avi");
+    ASSERT_TRUE(QFile::resize(z28, 256LL * 1024 * 1024 + 1));
+    frmMovie &player = loadPlayer();
+    player.optMovie[3]->click();
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_EQ(boxes().first().prompt, catalogueMessage("ER045", " Unable to load Vexora Movie."));
+    EXPECT_FALSE(player.MMControl1->isOpen());
+    Windows::unload<frmMovie>();
+}
+
 TEST_F(MoviePlayerTest, FirstMovieMissingStillOpensThePlayer)
 {
     showFromMenu([&](frmMovie &player) {
@@ -618,6 +632,67 @@ TEST_F(MovieDecodingTest, ALateErrorOfAnEarlierMovieIsNotChargedToTheNext)
     EXPECT_EQ(boxes().size(), 1) << qPrintable(boxTexts().join(QLatin1Char('\n')));
     EXPECT_TRUE(player.MMControl1->isOpen());
     EXPECT_EQ(player.MMControl1->lastError(), MMControl::Error::None);
+    Windows::unload<frmMovie>();
+}
+
+// A movie on a slow medium: the player takes Exit while the movie is held up, at once.
+TEST_F(MovieDecodingTest, ExitWhileTheMediumHoldsAMovieUpClosesThePlayerAtOnce)
+{
+    addMovies();
+    frmMovie &player = loadPlayer();
+    S().CurrentYearButton = 7;
+    QPointer<frmMovie> window = &player;
+    bool heldAtExit = false;
+    movies::HeldMovieReads medium([&] {
+        heldAtExit = medium.holding();
+        if (window)
+            QTest::mouseClick(window->SSCommand1, Qt::LeftButton);
+    });
+    player.optMovie[2]->click();
+    // The choice returned while its movie was still held up.
+    EXPECT_TRUE(heldAtExit);
+    EXPECT_TRUE(medium.holding());
+    EXPECT_FALSE(Windows::isLoaded<frmMovie>());
+    EXPECT_TRUE(form().isEnabled());
+    EXPECT_EQ(form().focusWidget(), form().cmdYR[8]);
+    EXPECT_FALSE(vxp::isBusyPointer());
+
+    medium.release();
+    ASSERT_TRUE(movies::waitFor([&] { return !medium.holding(); }, 20000));
+    EXPECT_TRUE(boxes().isEmpty()) << qPrintable(boxTexts().join(QLatin1Char('\n')));
+}
+
+// Choices faster than the movies load: each comes while the one before it loads.
+TEST_F(MovieDecodingTest, RapidChoicesEndWithTheLastChosenMovieLoaded)
+{
+    addMovies();
+    tree.addFile(QStringLiteral("movies/TheSuperHugger.avi"),
+                 movies::mjpegAvi({Qt::blue, Qt::blue, Qt::blue}));
+    frmMovie &player = loadPlayer();
+    // Each click comes as soon as the movie before it has begun to load in the back end.
+    MMControl &mm = *player.MMControl1;
+    int clicks = 0;
+    const auto click = [&] {
+        ++clicks;
+        player.optMovie[clicks % 2 ? 1 : 2]->click();
+    };
+    QObject::connect(&mm, &MMControl::mediaStatusChanged, &player,
+                     [&](QMediaPlayer::MediaStatus status) {
+                         if (status == QMediaPlayer::LoadingMedia && clicks < 20)
+                             QTimer::singleShot(0, &player, click);
+                     });
+    click();
+    // The last choice: "The Super Hugger", whose frames are all blue.
+    EXPECT_TRUE(player.optMovie[2]->isChecked());
+    EXPECT_EQ(clicks, 20);
+    EXPECT_EQ(player.windowTitle(), QStringLiteral("Vexora Movies - The Super Hugger"));
+    EXPECT_EQ(mm.fileName(), QStringLiteral("E:\\movies\\TheSuperHugger.avi"));
+    EXPECT_TRUE(mm.isOpen());
+    EXPECT_EQ(mm.lastError(), MMControl::Error::None) << qPrintable(mm.lastErrorString());
+    EXPECT_TRUE(movies::waitFor([&] { return colourAt(mm.currentFrame()) == 2; }, 20000));
+    EXPECT_EQ(mm.length(), 300);
+    EXPECT_TRUE(boxes().isEmpty()) << qPrintable(boxTexts().join(QLatin1Char('\n')));
+    EXPECT_FALSE(vxp::isBusyPointer());
     Windows::unload<frmMovie>();
 }
 

@@ -8,6 +8,7 @@
 #include "support/riff_writer.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QTest>
 
@@ -255,6 +256,23 @@ QByteArray zeroChannelSound()
     return riff::wave(riff::chunk("fmt ", fmt) + riff::chunk("data", QByteArray(400, '\0')));
 }
 
+// A sound of the given size in bytes, made as a sparse file: 8-bit PCM whose "data" chunk
+// fills the file.
+void addSparseSound(ContentTree &t, const QString &relativePath, qint64 size)
+{
+    QByteArray fmt;
+    riff::put16(fmt, 1);
+    riff::put16(fmt, 1);
+    riff::put32(fmt, 11025);
+    riff::put32(fmt, 11025);
+    riff::put16(fmt, 1);
+    riff::put16(fmt, 8);
+    const QByteArray head = "RIFF" + riff::le32(quint32(size - 8)) + "WAVE"
+        + riff::chunk("fmt ", fmt) + "data" + riff::le32(quint32(size - 44));
+    t.addFile(relativePath, head);
+    ASSERT_TRUE(QFile::resize(t.discFolder() + QLatin1Char('/') + relativePath, size));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadSoundTest,
     ::testing::Values(
@@ -272,8 +290,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadSound {"Garbage",
                   [](ContentTree &t) {
                       t.addFile(QStringLiteral("wav/backfrng.wav"), QByteArray(500, 'x'));
+                  }},
+        // Sounds are read whole up to 16 MB.
+        BadSound {"JustOverTheSizeLimit",
+                  [](ContentTree &t) {
+                      addSparseSound(t, QStringLiteral("wav/backfrng.wav"), 16 * 1024 * 1024 + 1);
                   }}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(SoundPanelTest, ASoundOfTheLargestSizePlays)
+{
+    addSparseSound(tree, QStringLiteral("wav/backfrng.wav"), 16 * 1024 * 1024);
+    SoundPanel &panel = openPanel();
+    panel.SSCommand2_Click(0);
+    EXPECT_TRUE(boxes().isEmpty()) << qPrintable(boxTexts().join(QLatin1Char('\n')));
+    EXPECT_EQ(mmCommands, playSequence(QStringLiteral("backfrng.wav")));
+    EXPECT_TRUE(form().MMControl1->isOpen());
+    EXPECT_EQ(form().MMControl1->playbackState(), QMediaPlayer::PlayingState);
+}
 
 TEST_F(SoundPanelTest, WithoutTheWavFolderEveryButtonGivesER038)
 {

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 using vxp::WavFile;
 
@@ -381,6 +382,94 @@ TEST(WavFileTest, MsAdpcmMatchesFfmpeg)
     ASSERT_TRUE(wav.load(path));
     EXPECT_EQ(wav.samples(), decoded);
 }
+
+// ---- Decoding as the sound is read -----------------------------------------------------
+
+namespace {
+
+QList<quint8> ramp(int count)
+{
+    QList<quint8> samples(count);
+    for (int i = 0; i < count; ++i)
+        samples[i] = quint8(i * 7);
+    return samples;
+}
+
+struct StreamCase
+{
+    const char *name;
+    std::function<QByteArray()> file;
+};
+
+void PrintTo(const StreamCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+} // namespace
+
+class PcmWavDeviceTest : public ::testing::TestWithParam<StreamCase>
+{
+};
+
+// An opened sound is checked but not decoded; the device decodes it part by part as it is
+// read, and gives what decoding the whole sound gives, read in any slices from any place.
+TEST_P(PcmWavDeviceTest, ReadsAsTheWholeDecodedFile)
+{
+    const QByteArray file = GetParam().file();
+    WavFile whole;
+    ASSERT_TRUE(whole.read(file)) << qPrintable(whole.errorString());
+    const QByteArray expected = whole.toPcmWav();
+
+    WavFile opened;
+    ASSERT_TRUE(opened.open(file)) << qPrintable(opened.errorString());
+    EXPECT_TRUE(opened.samples().isEmpty());
+    EXPECT_EQ(opened.frameCount(), whole.frameCount());
+    vxp::PcmWavDevice device(opened);
+    EXPECT_FALSE(device.isSequential());
+    EXPECT_EQ(device.size(), expected.size());
+    EXPECT_EQ(device.readAll(), expected);
+    EXPECT_TRUE(device.atEnd());
+
+    QRandomGenerator random(1967);
+    for (int i = 0; i < 300; ++i) {
+        const qint64 at = random.bounded(qint64(expected.size()));
+        const qint64 length = 1 + random.bounded(5000);
+        ASSERT_TRUE(device.seek(at));
+        ASSERT_EQ(device.read(length), expected.mid(at, length)) << "at " << at << ", " << length;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, PcmWavDeviceTest,
+    ::testing::Values(
+        StreamCase {"Pcm16Stereo",
+                    [] {
+                        return WavFile::pcmWav(
+                            interleave(sine(9000, 22050, 440, 9000), sine(9000, 22050, 600, 7000)),
+                            2, 22050);
+                    }},
+        StreamCase {"Pcm8Mono", [] { return pcm8File(ramp(9001), 1); }},
+        // The last block holds fewer frames than the others, as the "fact" chunk says.
+        StreamCase {"ImaMono",
+                    [] { return encodeIma(sine(4410, 22050, 440, 8000), 1, 22050, 256).file; }},
+        StreamCase {"ImaStereo",
+                    [] {
+                        return encodeIma(interleave(sine(2000, 22050, 440, 8000),
+                                                    sine(2000, 22050, 900, 5000)),
+                                         2, 22050, 1024)
+                            .file;
+                    }},
+        StreamCase {"MsMono",
+                    [] { return encodeMs(sine(4000, 22050, 440, 8000), 1, 22050, 256).file; }},
+        StreamCase {"MsStereo",
+                    [] {
+                        return encodeMs(interleave(sine(2000, 22050, 440, 8000),
+                                                   sine(2000, 22050, 700, 6000)),
+                                        2, 22050, 512)
+                            .file;
+                    }}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // ---- Damaged files -------------------------------------------------------------------
 

@@ -1,14 +1,19 @@
 #include "support/movie_files.h"
 
+#include "platform/mm_control.h"
 #include "support/riff_writer.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
+#include <QMutex>
 #include <QProcess>
+#include <QSemaphore>
 #include <QStandardPaths>
 #include <QTimer>
+
+#include <atomic>
 
 namespace movies {
 
@@ -101,6 +106,64 @@ bool waitFor(const std::function<bool()> &condition, int timeoutMs)
         loop.exec();
     }
     return true;
+}
+
+// Shared with the reading threads, which may outlive the HeldMovieReads.
+struct HeldMovieReads::State
+{
+    QSemaphore gate;
+    std::atomic<bool> released = false;
+    std::atomic<int> reached = 0;
+    std::atomic<int> holding = 0;
+    QMutex mutex;
+    QObject *context = nullptr; // guarded by mutex; null once the object is gone
+    std::function<void()> whenHeld;
+};
+
+HeldMovieReads::HeldMovieReads(std::function<void()> whenHeld)
+    : m_state(std::make_shared<State>())
+{
+    m_state->context = new QObject;
+    m_state->whenHeld = std::move(whenHeld);
+    vxp::MMControl::setMovieReadHook([state = m_state](const QString &) {
+        ++state->holding;
+        ++state->reached;
+        {
+            QMutexLocker lock(&state->mutex);
+            if (state->context && state->whenHeld)
+                QMetaObject::invokeMethod(state->context, state->whenHeld, Qt::QueuedConnection);
+        }
+        if (!state->released)
+            state->gate.tryAcquire(1, 60000);
+        --state->holding;
+    });
+}
+
+HeldMovieReads::~HeldMovieReads()
+{
+    release();
+    vxp::MMControl::setMovieReadHook({});
+    {
+        QMutexLocker lock(&m_state->mutex);
+        delete std::exchange(m_state->context, nullptr);
+    }
+    waitFor([this] { return !holding(); }, 60000);
+}
+
+int HeldMovieReads::reached() const
+{
+    return m_state->reached;
+}
+
+bool HeldMovieReads::holding() const
+{
+    return m_state->holding > 0;
+}
+
+void HeldMovieReads::release()
+{
+    m_state->released = true;
+    m_state->gate.release(1000);
 }
 
 } // namespace movies

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 // Small AVI movies for tests: one solid colour per frame, 10 frames a second.
 namespace movies {
@@ -26,5 +27,28 @@ bool writeWithFfmpeg(const QString &path, const QStringList &encoderArguments, Q
 // and a loop that sleeps between rounds (QTest::qWaitFor) slows them badly. The limit is
 // generous: it guards against what never happens, and a loaded machine starts a sound late.
 bool waitFor(const std::function<bool()> &condition, int timeoutMs = 30000);
+
+// A slow medium: the multimedia control's reading of a movie file is held up (on its own
+// thread) until release(), or for at most a minute. Each reading that is held up runs
+// whenHeld on this thread, unless this object is gone by then.
+class HeldMovieReads
+{
+public:
+    explicit HeldMovieReads(std::function<void()> whenHeld = {});
+    // Lets go, and waits until no reading is held any more.
+    ~HeldMovieReads();
+    HeldMovieReads(const HeldMovieReads &) = delete;
+    HeldMovieReads &operator=(const HeldMovieReads &) = delete;
+
+    // Readings held up so far, and whether one is held now.
+    int reached() const;
+    bool holding() const;
+    // Lets every reading go on, now and from now on.
+    void release();
+
+private:
+    struct State;
+    std::shared_ptr<State> m_state;
+};
 
 } // namespace movies
