@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace vxp {
 
@@ -27,9 +28,17 @@ Hook<QRect> &availableAreaOverride()
     return hook;
 }
 
+// The frame as the window system reports it now; none before it has drawn one. (The
+// widget's own frame geometry can keep an old frame until its place changes.)
+QMargins drawnFrame(const QWidget *window)
+{
+    const QWindow *handle = window->windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
 bool isFramed(const QWidget *window)
 {
-    return window->isVisible() && window->frameGeometry() != window->geometry();
+    return window->isVisible() && !drawnFrame(window).isNull();
 }
 
 QSize screenPixels()
@@ -96,12 +105,8 @@ QRect availableAreaHolding(const QRect &pixels)
 
 QMargins frameMarginsOf(const QWidget *window, const QMargins &assumed)
 {
-    const QRect frame = window->frameGeometry();
-    const QRect client = window->geometry();
-    if (frame == client)
-        return assumed;
-    return QMargins(client.left() - frame.left(), client.top() - frame.top(),
-                    frame.right() - client.right(), frame.bottom() - client.bottom());
+    const QMargins drawn = drawnFrame(window);
+    return drawn.isNull() ? assumed : drawn;
 }
 
 void whenFramed(QWidget *window, const std::function<void()> &action)

@@ -1192,6 +1192,9 @@ TEST_F(SlideShowOnScreen, DISABLED_TheWholeWindowStaysOnTheScreenWhenTheFrameCom
     vxp::setModalHook([&](QWidget *window) {
         ASSERT_EQ(window, &w);
         seen = true;
+        // Nothing is fitted before the window manager has drawn the frame.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.pos(), f.pos());
         manager->answer();
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         const auto placed = [&] { return w.frameGeometry() == f.frameGeometry(); };
