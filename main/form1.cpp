@@ -247,7 +247,8 @@ void Form1::mnuHideStatus_Click()
         // The whole window, frame included, covers the screen: the taskbar's place is free
         // now. Where no taskbar could be hidden, the desktop's panels stay uncovered.
         const QRect screen = vxp::screenArea();
-        m_frameKeeper->fitWhole(s.TrayResult ? screen : vxp::availableAreaHolding(screen) & screen);
+        const QRect area = s.TrayResult ? screen : vxp::availableAreaHolding(screen) & screen;
+        m_frameKeeper->fitWhole(area);
         mnuHideStatus->setText(QStringLiteral("ShowStatusBar"));
     } else {
         s.TrayResult = vxp::showTaskbarWindow(s.TrayHwnd, true);
