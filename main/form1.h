@@ -203,6 +203,7 @@ private:
     void connectCopyHandlers();
     void connectUtilityHandlers();
     void selectFromYearButton(int Index, const QString &key);
+
     QWidget *m_client = nullptr;
     bool m_closingStepsRan = false;
     bool m_wasActive = false;
