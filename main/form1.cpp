@@ -113,6 +113,7 @@ Form1::Form1()
     // The design client area: 12,060 by 8,385 twips.
     resize(vxp::sizeOfTwips(12060, 8385));
     vxp::fitCaptionFonts(this);
+    m_frameKeeper = new vxp::FrameKeeper(this);
 }
 
 Form1::~Form1() = default;
@@ -175,77 +176,11 @@ void Form1::Form_Load()
         setWidth(place->width());
         setHeight(place->height());
     } else {
-        fitToAvailableArea();
+        // The available area of the primary screen; the frame takes its room in it once
+        // the window system has drawn it.
+        setGeometry(vxp::availableScreenAreas().value(0));
     }
-    m_awaitingFrame = true;
     show();
-    refitOnceFramed();
-    keepFrameInArea(true);
-    // Some window systems frame the window a while after it is shown and send no event:
-    // the inner area stays where it is, and the new frame may stick out of the area.
-    vxp::whenFramed(this, [this] {
-        refitOnceFramed();
-        keepFrameInArea(true);
-    });
-}
-
-void Form1::fitToAvailableArea()
-{
-    const QRect area = vxp::availableScreenAreas().value(0);
-    const QRect frame = frameGeometry();
-    const QRect inside = geometry();
-    const int frameWidth = frame.width() - inside.width();
-    const int frameHeight = frame.height() - inside.height();
-    move(area.topLeft());
-    resize(qMax(1, area.width() - frameWidth), qMax(1, area.height() - frameHeight));
-    m_unframedFitSize = frame == inside ? size() : QSize();
-}
-
-void Form1::refitOnceFramed()
-{
-    if (m_unframedFitSize.isEmpty() || frameGeometry() == geometry())
-        return;
-    const bool untouched = size() == m_unframedFitSize;
-    m_unframedFitSize = QSize();
-    if (untouched)
-        fitToAvailableArea();
-}
-
-void Form1::keepFrameInArea(bool wholeFrame)
-{
-    if (!isVisible()
-        || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
-        return;
-    const QRect frame = frameGeometry();
-    const QRect inside = geometry();
-    if (frame == inside)
-        return;
-    if (m_awaitingFrame) {
-        // The first frame: a stored place or a size set before it was known may not leave
-        // room for it.
-        m_awaitingFrame = false;
-        wholeFrame = true;
-    }
-    const QRect area = vxp::availableAreaHolding(frame);
-    QRect to = frame;
-    if (wholeFrame) {
-        to.setWidth(qMin(frame.width(), area.width()));
-        to.setHeight(qMin(frame.height(), area.height()));
-        to.moveLeft(qBound(area.left(), frame.left(), area.right() + 1 - to.width()));
-        to.moveTop(qBound(area.top(), frame.top(), area.bottom() + 1 - to.height()));
-    } else {
-        // The title bar must be in reach; a border the inner area's corner pushed out of
-        // the area comes back in too.
-        if (frame.top() < area.top())
-            to.moveTop(area.top());
-        if (frame.left() < area.left() && inside.left() >= area.left())
-            to.moveLeft(area.left());
-    }
-    if (to == frame)
-        return;
-    if (to.size() != frame.size())
-        resize(inside.size() - (frame.size() - to.size()));
-    move(to.topLeft());
 }
 
 void Form1::Form_Click()
@@ -309,6 +244,11 @@ void Form1::mnuHideStatus_Click()
         setWidth(vxp::screenWidthTwips());
         setTop(0);
         setLeft(0);
+        // The whole window, frame included, covers the screen: the taskbar's place is free
+        // now. Where no taskbar could be hidden, the desktop's panels stay uncovered.
+        const QRect screen = vxp::screenArea();
+        const QRect area = s.TrayResult ? screen : vxp::availableAreaHolding(screen) & screen;
+        m_frameKeeper->fitWhole(area);
         mnuHideStatus->setText(QStringLiteral("ShowStatusBar"));
     } else {
         s.TrayResult = vxp::showTaskbarWindow(s.TrayHwnd, true);
@@ -403,18 +343,7 @@ void Form1::closeEvent(QCloseEvent *event)
 void Form1::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    refitOnceFramed();
-    // A new size can push the title bar off the screen (some window systems keep the
-    // corner of the inner area where it was).
-    keepFrameInArea(false);
     Form_Resize();
-}
-
-void Form1::moveEvent(QMoveEvent *event)
-{
-    QMainWindow::moveEvent(event);
-    refitOnceFramed();
-    keepFrameInArea(false);
 }
 
 void Form1::changeEvent(QEvent *event)

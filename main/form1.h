@@ -15,6 +15,7 @@ class SaverPanel;
 class SoundPanel;
 
 namespace vxp {
+class FrameKeeper;
 class MMControl;
 class PictureBox;
 class SSCommand;
@@ -186,7 +187,6 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -203,25 +203,13 @@ private:
     void connectCopyHandlers();
     void connectUtilityHandlers();
     void selectFromYearButton(int Index, const QString &key);
-    // The place without a usable stored one: the whole window, frame included, on the
-    // primary screen's available area.
-    void fitToAvailableArea();
-    // Fits again once the window system has framed the window, unless its size has been
-    // set since the fit.
-    void refitOnceFramed();
-    // Moves the framed window back into the available area of its screen: the whole frame
-    // (shrinking a window larger than the area), or only so far that the title bar can be
-    // reached. Nothing happens before the window system has framed the window.
-    void keepFrameInArea(bool wholeFrame);
 
     QWidget *m_client = nullptr;
     bool m_closingStepsRan = false;
     bool m_wasActive = false;
     qint64 m_ownResizeUntil = 0;
-    // The client size of a fit made before the window's frame was known (empty: none).
-    QSize m_unframedFitSize;
-    // Shown, but not yet framed by the window system.
-    bool m_awaitingFrame = false;
+    // Keeps the whole window, frame included, in the available area.
+    vxp::FrameKeeper *m_frameKeeper = nullptr;
 };
 
 // Returns text with every "&" doubled.

@@ -3,11 +3,13 @@
 #include "platform/test_hooks.h"
 
 #include <QCursor>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace vxp {
 
@@ -24,6 +26,19 @@ Hook<QRect> &availableAreaOverride()
 {
     static Hook<QRect> hook;
     return hook;
+}
+
+// The frame as the window system reports it now; none before it has drawn one. (The
+// widget's own frame geometry can keep an old frame until its place changes.)
+QMargins drawnFrame(const QWidget *window)
+{
+    const QWindow *handle = window->windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+bool isFramed(const QWidget *window)
+{
+    return window->isVisible() && !drawnFrame(window).isNull();
 }
 
 QSize screenPixels()
@@ -43,6 +58,14 @@ void setScreenSizeOverride(const QSize &pixels)
 void setAvailableAreaOverride(const QRect &pixels)
 {
     availableAreaOverride().set(pixels);
+}
+
+QRect screenArea()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (sizeOverride().get().isValid() || !screen)
+        return QRect(QPoint(0, 0), screenPixels());
+    return screen->geometry();
 }
 
 QList<QRect> availableScreenAreas()
@@ -82,27 +105,21 @@ QRect availableAreaHolding(const QRect &pixels)
 
 QMargins frameMarginsOf(const QWidget *window, const QMargins &assumed)
 {
-    const QRect frame = window->frameGeometry();
-    const QRect client = window->geometry();
-    if (frame == client)
-        return assumed;
-    return QMargins(client.left() - frame.left(), client.top() - frame.top(),
-                    frame.right() - client.right(), frame.bottom() - client.bottom());
+    const QMargins drawn = drawnFrame(window);
+    return drawn.isNull() ? assumed : drawn;
 }
 
 void whenFramed(QWidget *window, const std::function<void()> &action)
 {
-    const auto framed
-        = [](const QWidget *w) { return w->isVisible() && w->frameGeometry() != w->geometry(); };
-    if (framed(window)) {
+    if (isFramed(window)) {
         action();
         return;
     }
     auto *watch = new QTimer(window);
     watch->setInterval(50);
     QObject::connect(watch, &QTimer::timeout, window,
-                     [watch, window, framed, action, checksLeft = 100]() mutable {
-                         const bool done = framed(window);
+                     [watch, window, action, checksLeft = 100]() mutable {
+                         const bool done = isFramed(window);
                          if (done || --checksLeft <= 0) {
                              watch->stop();
                              watch->deleteLater();
@@ -111,6 +128,101 @@ void whenFramed(QWidget *window, const std::function<void()> &action)
                              action();
                      });
     watch->start();
+}
+
+FrameKeeper::FrameKeeper(QWidget *window)
+    : QObject(window)
+    , m_window(window)
+    , m_asked(window->geometry())
+{
+    window->installEventFilter(this);
+}
+
+bool FrameKeeper::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_window)
+        return false;
+    switch (event->type()) {
+    case QEvent::Show:
+        if (!event->spontaneous()) {
+            m_asked = m_window->geometry();
+            m_framed = false;
+            QPointer<FrameKeeper> self(this);
+            whenFramed(m_window, [self] {
+                if (self && !self->m_framed)
+                    self->framed();
+            });
+        }
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (event->spontaneous()) {
+            // What the window system reports counts only as the news of the frame.
+            if (!m_framed && isFramed(m_window))
+                framed();
+        } else {
+            m_asked = m_window->geometry();
+            if (m_framed && !m_placing)
+                bringTitleBarIn();
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+bool FrameKeeper::fittable() const
+{
+    return m_window->isVisible()
+        && !(m_window->windowState()
+             & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+void FrameKeeper::framed()
+{
+    m_framed = true;
+    fitWhole();
+}
+
+void FrameKeeper::fitWhole(const QRect &area)
+{
+    if (!fittable())
+        return;
+    const QMargins margins = frameMarginsOf(m_window, QMargins());
+    const QRect frame = m_asked.marginsAdded(margins);
+    const QRect within = area.isEmpty() ? availableAreaHolding(frame) : area;
+    QRect to(frame.topLeft(), frame.size().boundedTo(within.size()));
+    to.moveLeft(qBound(within.left(), frame.left(), within.right() + 1 - to.width()));
+    to.moveTop(qBound(within.top(), frame.top(), within.bottom() + 1 - to.height()));
+    place(to, margins);
+}
+
+void FrameKeeper::bringTitleBarIn()
+{
+    if (!fittable())
+        return;
+    const QMargins margins = frameMarginsOf(m_window, QMargins());
+    const QRect frame = m_asked.marginsAdded(margins);
+    const QRect area = availableAreaHolding(frame);
+    QRect to = frame;
+    if (frame.top() < area.top())
+        to.moveTop(area.top());
+    // A border that the inner area's corner pushed out of the area comes back in too.
+    if (frame.left() < area.left() && m_asked.left() >= area.left())
+        to.moveLeft(area.left());
+    place(to, margins);
+}
+
+void FrameKeeper::place(const QRect &frame, const QMargins &margins)
+{
+    const QRect inner = frame.marginsRemoved(margins);
+    if (inner == m_asked)
+        return;
+    m_placing = true;
+    m_window->setGeometry(inner);
+    m_placing = false;
+    m_asked = inner;
 }
 
 int screenWidthTwips()

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QMargins>
+#include <QObject>
 #include <QRect>
 #include <QSize>
 
@@ -24,6 +25,9 @@ int screenTwipsPerPixelY();
 // Tests may stand in another screen size (pixels); an empty size restores the real one.
 void setScreenSizeOverride(const QSize &pixels);
 
+// The primary screen's whole rectangle in pixels; a size stood in by a test lies at the
+// origin.
+QRect screenArea();
 // The part of each screen that windows may cover (the desktop's panels left out), in
 // pixels, the primary screen's first. A screen size stood in by a test is one screen of
 // that size, whole.
@@ -40,6 +44,40 @@ void whenFramed(QWidget *window, const std::function<void()> &action);
 // Tests may stand in the primary screen's available area (pixels); an empty rectangle
 // restores the real one.
 void setAvailableAreaOverride(const QRect &pixels);
+
+// Keeps a top-level window's frame in the available area of its screen. Once the window
+// system has framed the shown window, the whole frame is brought inside (a window larger
+// than the area is made as large as the area); after that, each place the program gives
+// the window is moved only so far that the title bar can be reached.
+// Every fit starts from the place the program asked for last (by move, resize or
+// setGeometry), never from one the window system reports: for a while after a request
+// the window system may still report places from before it, and a fit made from those
+// would undo the request. Places the window system or the user choose are left alone.
+class FrameKeeper : public QObject
+{
+public:
+    explicit FrameKeeper(QWidget *window);
+
+    // Brings the whole frame inside area (an empty one: the available area of the screen
+    // that holds the window); a frame not yet drawn counts as none.
+    void fitWhole(const QRect &area = QRect());
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void framed();
+    void bringTitleBarIn();
+    // Gives the window the client rectangle of a fitted frame.
+    void place(const QRect &frame, const QMargins &margins);
+    bool fittable() const;
+
+    QWidget *m_window;
+    // The client rectangle the program asked for last.
+    QRect m_asked;
+    bool m_framed = false;
+    bool m_placing = false;
+};
 
 // Screen.MousePointer: the busy pointer (hourglass) or the default.
 void setBusyPointer(bool busy);

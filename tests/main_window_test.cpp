@@ -1,6 +1,8 @@
 #include "content/app.h"
 #include "content/main_view.h"
+#include "content/windows.h"
 #include "main/form1.h"
+#include "main/form2.h"
 #include "main/panels/booklet_panel.h"
 #include "main/panels/copy_panel.h"
 #include "main/panels/saver_panel.h"
@@ -10,6 +12,7 @@
 #include "platform/screen.h"
 #include "platform/settings_store.h"
 #include "support/fixture.h"
+#include "support/placement.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -18,6 +21,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 
 #include <memory>
@@ -373,7 +377,9 @@ TEST_F(MainWindowTest, TaskbarSwitchTogglesAndResizeShowsItAgain)
     EXPECT_EQ(f.mnuHideStatus->text(), QStringLiteral("ShowStatusBar"));
     EXPECT_EQ(f.Left(), 0);
     EXPECT_EQ(f.Top(), 0);
-    EXPECT_EQ(f.Width(), vxp::screenWidthTwips());
+    // The whole window, frame included, covers the screen.
+    EXPECT_EQ(f.frameGeometry(),
+              vxp::pixelsOfTwips(QRect(0, 0, vxp::screenWidthTwips(), vxp::screenHeightTwips())));
     EXPECT_EQ(S().TrayClass, QStringLiteral("Shell_TrayWnd"));
     // The resize this switch causes leaves the taskbar hidden ...
     f.Form_Resize();
@@ -426,6 +432,64 @@ TEST_F(MainWindowTest, ResolutionAdvice)
         QStringLiteral(
             "You may now have to re-start your computer for the new settings to take affect."));
     EXPECT_EQ(lines.at(18), QString());
+}
+
+// --- On whole screens: run by the test below in a child program ----------------------
+
+using MainWindowOnScreen = MainWindowTest;
+
+QString placeText(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// A first start gives one place, whatever the order in which the window manager's news
+// arrives: the frame is drawn after the start-up timer has set the size, and the window
+// manager still reports the first size then.
+TEST_F(MainWindowOnScreen, DISABLED_FirstStartTakesOnePlaceWhenTheFrameComesLate)
+{
+    Form2 &splash = Windows::get<Form2>();
+    // The splash builds the main window while it waits.
+    QCoreApplication::processEvents();
+    Form1 *f = topLevelWindow<Form1>();
+    ASSERT_NE(f, nullptr);
+    auto *manager = new LateFramingWindowManager(f);
+    splash.Timer1_Timer();
+    ASSERT_EQ(&form(), f);
+    manager->answer();
+    // On the optimum screen the whole window covers the available area; on any other its
+    // client area has the designed size, 11,994 by 9,100 twips, at the area's corner.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const bool optimum = area.size() == QSize(800, 600);
+    const auto placed = [&] {
+        return optimum ? f->frameGeometry() == area
+                       : (f->frameGeometry().topLeft() == area.topLeft()
+                          && f->size() == QSize(11994 / 15, 9100 / 15));
+    };
+    const bool reached = QTest::qWaitFor(placed, 5000);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(reached && placed()) << "frame " << placeText(f->frameGeometry()).toStdString()
+                                     << ", client " << placeText(f->geometry()).toStdString();
+}
+
+// The taskbar switch lets the whole window, frame included, cover the screen.
+TEST_F(MainWindowOnScreen, DISABLED_TheTaskbarSwitchFitsTheWholeWindowToTheScreen)
+{
+    Form1 &f = startOnDisc();
+    f.setLeft(3000);
+    f.setTop(1500);
+    f.setWidth(6000);
+    f.setHeight(4500);
+    f.mnuHideStatus->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.frameGeometry(), QGuiApplication::primaryScreen()->geometry())
+        << placeText(f.frameGeometry()).toStdString();
+    EXPECT_EQ(f.mnuHideStatus->text(), QStringLiteral("ShowStatusBar"));
+}
+
+TEST_F(MainWindowTest, PlacesOnWholeScreens)
+{
+    runOnBothScreens(QStringLiteral("MainWindowOnScreen.*"));
 }
 
 } // namespace

@@ -11,12 +11,14 @@
 #include "platform/paths.h"
 #include "platform/screen.h"
 #include "support/fixture.h"
+#include "support/placement.h"
 #include "viewers/frmSlide.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QLocale>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -1170,6 +1172,46 @@ TEST_F(SlideShowTest, OnlyTheWindowsOwnRepaintMovesTheFocus)
         EXPECT_EQ(w.StatusTime->Caption(), QStringLiteral("03:00:0%1 pm").arg(second));
     }
     EXPECT_EQ(w.focusWidget(), w.SSCommand2);
+}
+
+// --- On whole screens: run by the test below in a child program ----------------------
+
+using SlideShowOnScreen = SlideShowTest;
+
+// The window manager frames the slide show after it has been shown, with the inner area
+// where the launch put the whole window: the frame comes into the available area, and the
+// window then takes the main window's place whole.
+TEST_F(SlideShowOnScreen, DISABLED_TheWholeWindowStaysOnTheScreenWhenTheFrameComesLate)
+{
+    addStandardSlides();
+    Form1 &f = startOnDisc();
+    // Loaded before the launch, so that the window manager sees it go on screen.
+    frmSlide &w = slides();
+    auto *manager = new LateFramingWindowManager(&w);
+    bool seen = false;
+    vxp::setModalHook([&](QWidget *window) {
+        ASSERT_EQ(window, &w);
+        seen = true;
+        // Nothing is fitted before the window manager has drawn the frame.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.pos(), f.pos());
+        manager->answer();
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const auto placed = [&] { return w.frameGeometry() == f.frameGeometry(); };
+        const bool reached = QTest::qWaitFor(placed, 5000);
+        QCoreApplication::processEvents();
+        const QRect frame = w.frameGeometry();
+        EXPECT_TRUE(reached && placed()) << frame.x() << "," << frame.y();
+        EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y();
+        w.cmdExit_Click();
+    });
+    f.cmdSlide_Click();
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(SlideShowTest, PlacesOnWholeScreens)
+{
+    runOnBothScreens(QStringLiteral("SlideShowOnScreen.*"));
 }
 
 } // namespace

@@ -143,6 +143,9 @@ frmSlide::frmSlide()
     connectHandlers();
     // The design client area holds every control with a margin of 120 twips.
     resize(vxp::sizeOfTwips(12060, 9000));
+    // The launch gives the window the main window's place and size; the whole window,
+    // frame included, stays in the available area all the same.
+    new vxp::FrameKeeper(this);
     Timer1->setInterval(0);
     Timer3->setPrecise(true);
     Timer3->setInterval(10);
