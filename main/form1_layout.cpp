@@ -2,6 +2,7 @@
 #include "main/form1.h"
 
 #include "content/item_table.h"
+#include "content/model_years.h"
 #include "main/panels/booklet_panel.h"
 #include "main/panels/copy_panel.h"
 #include "main/panels/saver_panel.h"
@@ -20,17 +21,13 @@ namespace {
 
 using vxp::placeTwips;
 
+// The year buttons' captions: the year's last two digits, whole for 1967 and 1990.
 QString yearButtonCaption(int index)
 {
-    if (index == 1)
-        return QStringLiteral("1967");
-    if (index <= 23)
-        return QString::number(66 + index);
-    if (index == 24)
-        return QStringLiteral("1990");
-    if (index <= 33)
-        return QString::number(66 + index);
-    return index == 34 ? QStringLiteral("00") : QStringLiteral("01");
+    const int year = vxc::yearOfButton(index);
+    if (year == vxc::FirstModelYear || year == 1990)
+        return QString::number(year);
+    return QStringLiteral("%1").arg(year % 100, 2, 10, QLatin1Char('0'));
 }
 
 QAction *addEntry(QMenu *menu, const QString &caption, bool available = true)

@@ -5,6 +5,7 @@
 #include "content/error_catalogue.h"
 #include "content/item_table.h"
 #include "content/main_view.h"
+#include "content/model_years.h"
 #include "content/photo_list.h"
 #include "content/photo_stepping.h"
 #include "content/saver_list.h"
@@ -118,10 +119,8 @@ QString SlideTitleForCode(const QString &code)
         if (code == QLatin1String(itemCode))
             return vxc::ItemCaption(itemCode);
     }
-    if (code == QLatin1String("A0"))
-        return QStringLiteral("2000");
-    if (code == QLatin1String("A1"))
-        return QStringLiteral("2001");
+    if (const int year = vxc::yearOfFileCode(code); year >= 2000)
+        return QString::number(year);
     return QStringLiteral("19") + code + QLatin1Char(' ');
 }
 
@@ -791,20 +790,19 @@ void frmSlide::mmSlide_StopClick()
             s.CurrentYearButton = 0;
             s.YearCode = QStringLiteral("SB");
         } else if (title == QLatin1String("2000")) {
-            f.cmdYR[35]->setFocus();
-            s.CurrentYearButton = 34;
+            f.cmdYR[vxc::buttonOfYear(2000) + 1]->setFocus();
+            s.CurrentYearButton = vxc::buttonOfYear(2000);
         } else if (title == QLatin1String("2001")) {
             f.cmdYR[1]->setFocus();
             s.CurrentYearButton = 0;
         } else {
             // A year of the 1900s: the focus goes to the button after its own. A title
             // whose third and fourth characters are no such year has no button.
-            const int yy = leadingNumber(title.mid(2, 2));
-            const int button = yy - 65;
-            if (button < 1 || button > 35)
+            const int own = vxc::buttonOfYear(1900 + leadingNumber(title.mid(2, 2)));
+            if (own < 0 || own + 1 > vxc::ModelYearCount)
                 throw RuntimeError(QStringLiteral("Subscript out of range"));
-            f.cmdYR[button]->setFocus();
-            s.CurrentYearButton = static_cast<int16_t>(yy - 66);
+            f.cmdYR[own + 1]->setFocus();
+            s.CurrentYearButton = static_cast<int16_t>(own);
         }
         s.SlideFromMain = false;
         // The cursor and the step flags as after a forward step onto the photo handed
