@@ -298,8 +298,8 @@ void Form1::mnuCheckResolution_Click()
                     vxp::vbOKOnly, AppTitle);
         return;
     }
-    const double w = vxp::screenWidthTwips() / 15.0;
-    const double h = vxp::screenHeightTwips() / 15.0;
+    const double w = vxp::screenWidthTwips() / double(vxp::TwipsPerPixel);
+    const double h = vxp::screenHeightTwips() / double(vxp::TwipsPerPixel);
     const QString text = QStringLiteral("Your current screen resolution is set at ")
         + numberWithSign(w) + QStringLiteral(" by") + numberWithSign(h) + QStringLiteral(" pixles.")
         + CRLF + CRLF

@@ -11,12 +11,20 @@
 #include <QLabel>
 #include <QLineEdit>
 
+namespace {
+
+// The panel's heading and copy button for photos, as designed and for a photo job.
+const QString PhotoHeading = QStringLiteral("Copy photos from CD-ROM to hard drive");
+const QString PhotoButton = QStringLiteral("Copy Photos");
+
+} // namespace
+
 CopyPanel::CopyPanel(QWidget *parent)
     : vxp::SSPanel(QString(), parent)
 {
     setObjectName(QStringLiteral("pnlProgress"));
     vxp::placeTwips(this, 720, 1920, 7215, 4935);
-    Label2 = new QLabel(QStringLiteral("Copy photos from CD-ROM to hard drive"), this);
+    Label2 = new QLabel(PhotoHeading, this);
     vxp::placeTwips(Label2, 1560, 240, 4695, 375);
     Label1 = new QLabel(QStringLiteral("Copying file:"), this);
     vxp::placeTwips(Label1, 240, 600, 1215, 255);
@@ -32,7 +40,7 @@ CopyPanel::CopyPanel(QWidget *parent)
     ProgressGuage2 = new vxp::SSPanel(QString(), this);
     ProgressGuage2->setGauge(true);
     vxp::placeTwips(ProgressGuage2, 360, 3840, 6495, 375);
-    cmdCopy = new vxp::SSCommand(QStringLiteral("Copy Photos"), this);
+    cmdCopy = new vxp::SSCommand(PhotoButton, this);
     vxp::placeTwips(cmdCopy, 360, 4320, 3255, 375);
     cmdCancel = new vxp::SSCommand(QStringLiteral("Cancel"), this);
     vxp::placeTwips(cmdCancel, 3600, 4320, 3255, 375);
@@ -47,8 +55,8 @@ CopyPanel::CopyPanel(QWidget *parent)
 void CopyPanel::prepared(bool photos)
 {
     if (photos) {
-        Label2->setText(QStringLiteral("Copy photos from CD-ROM to hard drive"));
-        cmdCopy->setCaption(QStringLiteral("Copy Photos"));
+        Label2->setText(PhotoHeading);
+        cmdCopy->setCaption(PhotoButton);
     } else {
         Label2->setText(QStringLiteral("Copy Movies from CD-ROM to hard drive"));
         cmdCopy->setCaption(QStringLiteral("Copy Movies"));
