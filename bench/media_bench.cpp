@@ -95,6 +95,24 @@ bool startOnDemoDisc()
     return true;
 }
 
+// The program on the demo disc with its sounds and movies played; the benchmark reports an
+// error and false when there is no demo disc.
+bool startPlayingOnDemoDisc(benchmark::State &state)
+{
+    vxp::MMControl::setPlaybackEnabled(true);
+    if (startOnDemoDisc())
+        return true;
+    state.SkipWithError("no demo disc");
+    return false;
+}
+
+// The movie player, opened on the demo disc's movies.
+frmMovie &moviePlayerOnDemoDisc()
+{
+    S().MovieDir = QStringLiteral("E:\\movies\\");
+    return Windows::get<frmMovie>();
+}
+
 // Runs the event loop until done() holds, looking every millisecond; false after the round
 // limit. Program and bare player are watched alike.
 bool runUntil(const std::function<bool()> &done)
@@ -288,11 +306,8 @@ void BM_SoundClickToFirstSample(benchmark::State &state)
         state.SkipWithError(line.c_str());
         return;
     }
-    vxp::MMControl::setPlaybackEnabled(true);
-    if (!startOnDemoDisc()) {
-        state.SkipWithError("no demo disc");
+    if (!startPlayingOnDemoDisc(state))
         return;
-    }
     Form1 &f = Form1::instance();
     SoundPanel &panel = *f.pnlSound;
     const QString file = vxp::localPath(QStringLiteral("E:\\wav\\")
@@ -364,13 +379,9 @@ BENCHMARK(BM_SoundClickToFirstSample)
 
 void BM_MovieChoiceToFirstFrame(benchmark::State &state)
 {
-    vxp::MMControl::setPlaybackEnabled(true);
-    if (!startOnDemoDisc()) {
-        state.SkipWithError("no demo disc");
+    if (!startPlayingOnDemoDisc(state))
         return;
-    }
-    S().MovieDir = QStringLiteral("E:\\movies\\");
-    frmMovie &player = Windows::get<frmMovie>();
+    frmMovie &player = moviePlayerOnDemoDisc();
     vxp::MMControl &mm = *player.MMControl1;
 
     QMediaPlayer bare;
@@ -462,11 +473,8 @@ RapidClicks clickRapidly(int clicks, int intervalMs, const std::function<void(in
 // Fifty clicks in a second, on two sound buttons in turn.
 void BM_RapidSoundClicks(benchmark::State &state)
 {
-    vxp::MMControl::setPlaybackEnabled(true);
-    if (!startOnDemoDisc()) {
-        state.SkipWithError("no demo disc");
+    if (!startPlayingOnDemoDisc(state))
         return;
-    }
     Form1 &f = Form1::instance();
     SoundPanel &panel = *f.pnlSound;
     vxp::MMControl &mm = *f.MMControl1;
@@ -495,13 +503,9 @@ BENCHMARK(BM_RapidSoundClicks)->Unit(benchmark::kMillisecond)->Iterations(1);
 // Fifty choices in five seconds, on two movies in turn.
 void BM_RapidMovieChoices(benchmark::State &state)
 {
-    vxp::MMControl::setPlaybackEnabled(true);
-    if (!startOnDemoDisc()) {
-        state.SkipWithError("no demo disc");
+    if (!startPlayingOnDemoDisc(state))
         return;
-    }
-    S().MovieDir = QStringLiteral("E:\\movies\\");
-    frmMovie &player = Windows::get<frmMovie>();
+    frmMovie &player = moviePlayerOnDemoDisc();
     vxp::MMControl &mm = *player.MMControl1;
     for (auto _ : state) {
         const RapidClicks result = clickRapidly(
@@ -648,8 +652,7 @@ bool measureMovieMemory(const char *movieSet, const QString &reportPath, std::st
         // Settled: what the start or the player before left pending has run.
         settle(300);
         const Resident before = resident();
-        S().MovieDir = QStringLiteral("E:\\movies\\");
-        frmMovie &player = Windows::get<frmMovie>();
+        frmMovie &player = moviePlayerOnDemoDisc();
         vxp::MMControl &mm = *player.MMControl1;
         for (int index = 0; index < 5; ++index) {
             if (index > 0)
