@@ -11,20 +11,20 @@
 
 namespace {
 
-// An ASCII entry of the list, written whole (the prefix, then the name upper-cased, then a
-// NUL) into the text that all such entries share. Its name's first eight characters are
-// also read as one number (the first in the high byte), so that most comparisons of the
-// sort take one step: the names on a disc mostly differ within their first eight.
-struct AsciiName
+// A listed name, upper-cased, as it lies in the list's text after the prefix. The first
+// eight characters of an ASCII name are also read as one number (the first in the high
+// byte), so that most comparisons of the sort take one step: the names on a disc mostly
+// differ within their first eight.
+struct ListedName
 {
     quint64 head = 0;
-    quint32 at = 0; // where the entry begins in the text
+    quint32 at = 0; // where the entry (prefix and name) begins in the text
     quint32 size = 0; // of the name
 };
 
-// The entries of the photo folder's names, upper-cased. The entries of ASCII names (every
-// name on a disc) are written one after another into one text, in the order they are
-// read; other names are decoded, and any one of them makes the whole list QStrings.
+// The photo folder's names, upper-cased, each written after the prefix into one text in the
+// order they are read. Names beyond ASCII (none on a disc) are decoded, and sort the whole
+// list by its text.
 struct ListedNames
 {
     explicit ListedNames(const QString &prefix)
@@ -34,10 +34,22 @@ struct ListedNames
     const QString prefix;
     QString text;
     qsizetype used = 0;
-    QList<AsciiName> ascii; // grows by realloc, which moves large blocks without copying
-    QStringList other;
-    qsizetype count() const { return qsizetype(ascii.size()) + other.size(); }
-    const char16_t *textAt(quint32 at) const { return QStringView(text).utf16() + at; }
+    QList<ListedName> names; // grows by realloc, which moves large blocks without copying
+    bool ascii = true;
+
+    QStringView nameOf(const ListedName &name) const
+    {
+        return QStringView(text).mid(name.at + prefix.size(), name.size);
+    }
+    // Room after the text written so far for size more characters.
+    QChar *append(qsizetype size)
+    {
+        if (used + size > text.size())
+            text.resize(std::max(used + size, 2 * text.size()));
+        QChar *out = text.data() + used;
+        used += size;
+        return out;
+    }
 };
 
 // Adds a listed name, upper-cased as QString::toUpper does.
@@ -46,45 +58,53 @@ void addName(ListedNames &names, const char *name, size_t size)
     bool ascii = true;
     for (size_t i = 0; i < size; ++i)
         ascii = ascii && static_cast<unsigned char>(name[i]) < 0x80;
+    const qsizetype prefixSize = names.prefix.size();
+    ListedName key;
+    key.at = quint32(names.used);
     if (!ascii) {
-        names.other.append(
-            QFile::decodeName(QByteArray::fromRawData(name, qsizetype(size))).toUpper());
+        const QString upper
+            = QFile::decodeName(QByteArray::fromRawData(name, qsizetype(size))).toUpper();
+        key.size = quint32(upper.size());
+        QChar *out = names.append(prefixSize + upper.size());
+        std::copy_n(names.prefix.constData(), prefixSize, out);
+        std::copy_n(upper.constData(), upper.size(), out + prefixSize);
+        names.ascii = false;
+        names.names.append(key);
         return;
     }
-    const qsizetype prefixSize = names.prefix.size();
-    const qsizetype needed = prefixSize + qsizetype(size) + 1;
-    if (names.used + needed > names.text.size())
-        names.text.resize(std::max(names.used + needed, 2 * names.text.size()));
-    AsciiName key;
-    key.at = quint32(names.used);
     key.size = quint32(size);
-    char16_t *out = names.text.data_ptr().data() + names.used;
-    std::copy_n(QStringView(names.prefix).utf16(), prefixSize, out);
+    QChar *out = names.append(prefixSize + qsizetype(size));
+    std::copy_n(names.prefix.constData(), prefixSize, out);
     out += prefixSize;
     for (size_t i = 0; i < size; ++i) {
         const char c = name[i];
         const char upper = c >= 'a' && c <= 'z' ? char(c - ('a' - 'A')) : c;
-        out[i] = char16_t(upper);
+        out[i] = QLatin1Char(upper);
         if (i < 8)
             key.head |= quint64(static_cast<unsigned char>(upper)) << (56 - 8 * i);
     }
-    out[size] = 0;
-    names.used += needed;
-    names.ascii.append(key);
+    names.names.append(key);
 }
 
-// The order of QString::compare on the upper-cased names. Names hold no NUL, so equal heads
-// with either name at most eight characters long leave only the lengths to compare.
-void sortAsciiNames(ListedNames &names)
+// Sorts the names in the order of QString::compare. Names hold no NUL, so equal heads with
+// either name at most eight characters long leave only the lengths to compare.
+void sortNames(ListedNames &names)
 {
-    const char16_t *text = names.textAt(quint32(names.prefix.size()));
-    std::sort(names.ascii.begin(), names.ascii.end(),
-              [text](const AsciiName &a, const AsciiName &b) {
+    if (!names.ascii) {
+        std::sort(names.names.begin(), names.names.end(),
+                  [&names](const ListedName &a, const ListedName &b) {
+                      return names.nameOf(a).compare(names.nameOf(b)) < 0;
+                  });
+        return;
+    }
+    const QChar *text = names.text.constData() + names.prefix.size();
+    std::sort(names.names.begin(), names.names.end(),
+              [text](const ListedName &a, const ListedName &b) {
                   if (a.head != b.head)
                       return a.head < b.head;
                   if (a.size > 8 && b.size > 8) {
-                      const char16_t *x = text + a.at;
-                      const char16_t *y = text + b.at;
+                      const QChar *x = text + a.at;
+                      const QChar *y = text + b.at;
                       const quint32 common = std::min(a.size, b.size);
                       for (quint32 i = 8; i < common; ++i) {
                           if (x[i] != y[i])
@@ -95,37 +115,20 @@ void sortAsciiNames(ListedNames &names)
               });
 }
 
-// The list's entries in sorted order. The entries of an ASCII listing stay in the text
-// they were written to, the way QStrings share their text: each entry is a QString over
-// its own NUL-terminated part of it and holds a reference to it, so that a change to an
-// entry copies it first, as for any shared QString. Tens of thousands of small
-// allocations would cost the start-up more than reading the folder.
-QStringList sortedEntries(ListedNames &names)
+// The list of the sorted names' paths over the names' text. The text keeps the room it was
+// given: the part never written to is never backed by memory, and shrinking the block would
+// only move it.
+PhotoFileList sortedEntries(ListedNames &names)
 {
-    QStringList files;
-    files.reserve(names.count() + 2);
-    files.append(QString());
-    const qsizetype prefixSize = names.prefix.size();
-    if (!names.other.isEmpty()) {
-        for (const AsciiName &name : std::as_const(names.ascii))
-            names.other.append(
-                QStringView(names.textAt(name.at) + prefixSize, qsizetype(name.size)).toString());
-        std::sort(names.other.begin(), names.other.end(),
-                  [](const QString &a, const QString &b) { return a.compare(b) < 0; });
-        for (const QString &name : std::as_const(names.other))
-            files.append(names.prefix + name);
-        return files;
-    }
-    if (names.ascii.isEmpty())
-        return files;
-    sortAsciiNames(names);
-    QString::DataPointer &shared = names.text.data_ptr();
-    for (const AsciiName &name : std::as_const(names.ascii)) {
-        shared.d_ptr()->ref();
-        files.append(QString(QString::DataPointer(shared.d_ptr(), shared.data() + name.at,
-                                                  prefixSize + qsizetype(name.size))));
-    }
-    return files;
+    QList<PhotoFileList::Span> spans;
+    spans.reserve(names.names.size() + 2);
+    spans.append(PhotoFileList::Span());
+    const quint32 prefixSize = quint32(names.prefix.size());
+    for (const ListedName &name : std::as_const(names.names))
+        spans.append(PhotoFileList::Span {name.at, prefixSize + name.size});
+    spans.append(PhotoFileList::Span());
+    names.text.truncate(names.used);
+    return PhotoFileList(std::move(names.text), std::move(spans));
 }
 
 // The cursor is 16-bit and ends one past the last photo.
@@ -137,34 +140,34 @@ void buildOnce(SharedState &s)
     ListedNames names(prefix);
     // Room for the most photos the list holds, with names of the disc's length: memory not
     // written to costs nothing, and the text is never moved while it is written.
-    names.ascii.reserve(MaxPhotos + 1);
+    names.names.reserve(MaxPhotos + 1);
     names.text.reserve((MaxPhotos + 1) * (prefix.size() + 13));
     const bool ok = vxp::listFileNames(
         s.PhotoRoot + PhotoFolder + QStringLiteral("*.jpg"),
         [&names](const char *name, size_t size) { addName(names, name, size); });
     if (!ok)
         throw RuntimeError(QStringLiteral("Device unavailable"));
-    if (names.count() > MaxPhotos)
+    if (names.names.size() > MaxPhotos)
         throw RuntimeError(QStringLiteral("Overflow"));
 
-    const int16_t count = static_cast<int16_t>(names.count());
-    QStringList files = sortedEntries(names);
+    const int16_t count = static_cast<int16_t>(names.names.size());
+    sortNames(names);
     QStringList numbers;
     numbers.reserve(count + 2);
     numbers.append(QString());
     // The photos of each code are numbered from 1. Most numbers repeat from code to code:
-    // their texts are made once and shared. The code of an ASCII entry is the top two
-    // bytes of its head, so the entries' text is read only where the code changes.
-    const bool ascii = names.other.isEmpty();
+    // their texts are made once and shared. The code of an ASCII name is the top two
+    // bytes of its head, so the text is read only where the code changes.
     QStringList numberTexts;
     int counter = 0;
-    for (qsizetype i = 1; i <= count; ++i) {
-        const bool sameCode = ascii && i > 1
-            ? names.ascii.at(i - 1).head >> 48 == names.ascii.at(i - 2).head >> 48
-            : QStringView(files.at(i)).mid(prefix.size(), 2) == s.PrevPhotoCode;
+    for (qsizetype i = 0; i < count; ++i) {
+        const ListedName &name = names.names.at(i);
+        const bool sameCode = names.ascii && i > 0
+            ? name.head >> 48 == names.names.at(i - 1).head >> 48
+            : names.nameOf(name).left(2) == s.PrevPhotoCode;
         if (!sameCode) {
             counter = 1;
-            s.PrevPhotoCode = QStringView(files.at(i)).mid(prefix.size(), 2).toString();
+            s.PrevPhotoCode = names.nameOf(name).left(2).toString();
         } else {
             ++counter;
         }
@@ -172,9 +175,8 @@ void buildOnce(SharedState &s)
             numberTexts.append(QString::number(numberTexts.size() + 1));
         numbers.append(numberTexts.at(counter - 1));
     }
-    files.append(QString());
     numbers.append(count == 0 ? QStringLiteral("1") : QString());
-    s.PhotoFiles = std::move(files);
+    s.PhotoFiles = sortedEntries(names);
     s.PhotoNumbers = std::move(numbers);
     s.PhotoCount = count;
     s.PhotoIndex = static_cast<int16_t>(count + 1);
@@ -197,25 +199,25 @@ void BuildPhotoList()
     }
 }
 
-int16_t vxc::PhotoDirPosIn(const QString &path)
+int16_t vxc::PhotoDirPosIn(QStringView path)
 {
     return static_cast<int16_t>(path.lastIndexOf(PhotoFolder) + 1);
 }
 
-QStringView vxc::PhotoCodeOf(const QString &path, int photoDirPos)
+QStringView vxc::PhotoCodeOf(QStringView path, int photoDirPos)
 {
     const qsizetype start = photoDirPos + 8;
     if (start < 0 || start >= path.size())
         return {};
-    return QStringView(path).mid(start, 2);
+    return path.mid(start, 2);
 }
 
-QString vxc::PhotoFileNameOf(const QString &path, int photoDirPos)
+QString vxc::PhotoFileNameOf(QStringView path, int photoDirPos)
 {
     const qsizetype start = photoDirPos + 8;
     if (start < 0 || start >= path.size())
         return QString();
-    return path.mid(start, 12);
+    return path.mid(start, 12).toString();
 }
 
 namespace {
@@ -230,7 +232,7 @@ int codeBound(QStringView code, int dirPos, bool after)
     int high = s.PhotoCount + 1;
     while (low < high) {
         const int middle = low + (high - low) / 2;
-        const int order = vxc::PhotoCodeOf(s.PhotoFiles.at(middle), dirPos).compare(code);
+        const int order = vxc::PhotoCodeOf(s.PhotoFiles.view(middle), dirPos).compare(code);
         if (order < 0 || (after && order == 0))
             low = middle + 1;
         else
@@ -245,13 +247,14 @@ int vxc::FirstPhotoOfCode(QStringView code, int dirPos)
 {
     const SharedState &s = S();
     const int first = codeBound(code, dirPos, false);
-    return first <= s.PhotoCount && vxc::PhotoCodeOf(s.PhotoFiles.at(first), dirPos) == code ? first
-                                                                                             : 0;
+    return first <= s.PhotoCount && vxc::PhotoCodeOf(s.PhotoFiles.view(first), dirPos) == code
+        ? first
+        : 0;
 }
 
 int vxc::LastPhotoOfCode(QStringView code, int dirPos)
 {
     const SharedState &s = S();
     const int last = codeBound(code, dirPos, true) - 1;
-    return last >= 1 && vxc::PhotoCodeOf(s.PhotoFiles.at(last), dirPos) == code ? last : 0;
+    return last >= 1 && vxc::PhotoCodeOf(s.PhotoFiles.view(last), dirPos) == code ? last : 0;
 }

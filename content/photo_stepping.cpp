@@ -30,7 +30,7 @@ struct CodeRun
 
 CodeRun photosOfYearCode(const SharedState &s)
 {
-    const int dirPos = vxc::PhotoDirPosIn(s.PhotoFiles.value(1));
+    const int dirPos = vxc::PhotoDirPosIn(s.PhotoFiles.view(1));
     return {vxc::FirstPhotoOfCode(s.YearCode, dirPos), vxc::LastPhotoOfCode(s.YearCode, dirPos)};
 }
 
@@ -83,7 +83,7 @@ void ShowNextPhoto()
 
     s.ErrorCode = QStringLiteral("ER012");
     try {
-        s.PhotoDirPos = vxc::PhotoDirPosIn(s.PhotoFiles.value(1));
+        s.PhotoDirPos = vxc::PhotoDirPosIn(s.PhotoFiles.view(1));
         // The entry after the cursor within the code's photos, else (past the end of the
         // list, or before the code's photos) its first photo. A pending skip passes over
         // one, which may take the search round to the same photo when it is the only one.
@@ -126,7 +126,7 @@ void ShowPreviousPhoto()
 
     s.ErrorCode = QStringLiteral("ER011");
     try {
-        s.PhotoDirPos = vxc::PhotoDirPosIn(s.PhotoFiles.value(1));
+        s.PhotoDirPos = vxc::PhotoDirPosIn(s.PhotoFiles.view(1));
         // The cursor's own entry when it carries the code, else the code's last photo: the
         // search down from a cursor after the code's photos, or round from the end of the
         // list, meets that one first.

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "content/photo_files.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 
 // The values every window and procedure of the program shares. Lists that the program
-// indexes from 1 keep an unused entry 0, so PhotoFiles[i] is photo i.
+// indexes from 1 keep an unused entry 0, so PhotoFiles.at(i) is photo i.
 struct SharedState
 {
     // Content roots, decided at start-up.
@@ -16,7 +18,7 @@ struct SharedState
     int16_t LoopIndex = 0;
 
     // The photo list: entries 1..PhotoCount, then one empty entry.
-    QStringList PhotoFiles {QString(), QString()};
+    PhotoFileList PhotoFiles;
     QStringList PhotoNumbers {QString(), QStringLiteral("1")};
     int16_t PhotoCount = 0;
     int16_t PhotoIndex = 0;

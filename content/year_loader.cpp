@@ -41,7 +41,7 @@ void ShowYearPhoto()
     }
     s.YearCode = vxc::fileCodeOfYearDigits(s.YearCode);
 
-    s.PhotoDirPos = vxc::PhotoDirPosIn(s.PhotoFiles.value(1));
+    s.PhotoDirPos = vxc::PhotoDirPosIn(s.PhotoFiles.view(1));
     // The code's first photo, which is its photo number 1.
     const int first = vxc::FirstPhotoOfCode(s.YearCode, s.PhotoDirPos);
     const bool found = first != 0;

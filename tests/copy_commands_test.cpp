@@ -104,7 +104,7 @@ TEST_F(CopyCommandsTest, CopyingPhotosMovesBrowsingToTheCopies)
     EXPECT_EQ(panel().ProgressGuage2->Caption(), QStringLiteral("100"));
     EXPECT_EQ(S().PhotoRoot, vxp::programFolder());
     EXPECT_EQ(S().PhotoCount, 3);
-    EXPECT_TRUE(S().PhotoFiles[1].startsWith(vxp::programFolder()));
+    EXPECT_TRUE(S().PhotoFiles.at(1).startsWith(vxp::programFolder()));
     EXPECT_TRUE(HardDiskCopyComplete(true));
 }
 

@@ -247,7 +247,8 @@ TEST_F(DetailsTest, TextsComeFromTheContentRootWhateverItsName)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.discRoot.toStdString());
         S().DiscRoot = c.discRoot;
-        S().PhotoFiles = {QString(), dotted + QStringLiteral("\\Vexoras\\TDVXR003.JPG"), QString()};
+        S().PhotoFiles = PhotoFileList(
+            {QString(), dotted + QStringLiteral("\\Vexoras\\TDVXR003.JPG"), QString()});
         S().PhotoCount = 1;
         S().PhotoIndex = 1;
         LoadPhotoDetails();

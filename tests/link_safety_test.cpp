@@ -260,7 +260,10 @@ TEST_F(LinkSafetyTest, ContentIsTheDiscsOwnFiles)
     m_outside = treeSnapshot(outside());
 
     BuildPhotoList();
-    EXPECT_EQ(S().PhotoFiles.mid(1),
+    QStringList listed;
+    for (qsizetype i = 1; i < S().PhotoFiles.size(); ++i)
+        listed.append(S().PhotoFiles.at(i));
+    EXPECT_EQ(listed,
               (QStringList {QStringLiteral("E:\\Vexoras\\67MX0001.JPG"),
                             QStringLiteral("E:\\Vexoras\\67MX0002.JPG"),
                             QStringLiteral("E:\\Vexoras\\67MX0004.JPG"), QString()}));

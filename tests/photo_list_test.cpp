@@ -87,28 +87,30 @@ TEST_F(PhotoListTest, NamesBeyondAsciiSortAmongTheOthers)
     EXPECT_EQ(S().PhotoFiles.at(4), QStringLiteral("E:\\Vexoras\\67\u00c9T\u00c9.JPG"));
 }
 
-// Every entry of the list is a string of its own: changing one, or keeping one while the
-// list is built again, leaves the others as they were.
-TEST_F(PhotoListTest, EntriesStayWhatTheyAreWhenOthersChange)
+// An entry taken from the list is a string of the caller's own: changing it, or keeping it
+// while the list is built again or emptied, leaves the list and the entry as they were. Any
+// index outside the list reads as an empty path.
+TEST_F(PhotoListTest, EntriesTakenFromTheListAreTheCallersOwn)
 {
     for (const char *name : {"67A.JPG", "67B.JPG", "67C.JPG"})
         tree.addPhoto(QLatin1String(name));
     build();
+    ASSERT_EQ(S().PhotoFiles.size(), 5);
     QString kept = S().PhotoFiles.at(2);
-    S().PhotoFiles[1].append(QStringLiteral("XXXXXXXXXXXXXXXXXXXXXXXX"));
-    S().PhotoFiles[3][0] = QLatin1Char('F');
-    S().PhotoFiles[3].squeeze();
-    EXPECT_EQ(S().PhotoFiles.at(1), QStringLiteral("E:\\Vexoras\\67A.JPGXXXXXXXXXXXXXXXXXXXXXXXX"));
-    EXPECT_EQ(S().PhotoFiles.at(2), QStringLiteral("E:\\Vexoras\\67B.JPG"));
-    EXPECT_EQ(S().PhotoFiles.at(3), QStringLiteral("F:\\Vexoras\\67C.JPG"));
-    // Each entry ends where its text ends, as every QString does.
-    EXPECT_EQ(QStringView(S().PhotoFiles.at(2).utf16()), kept);
+    QString changed = S().PhotoFiles.value(1);
+    changed.append(QStringLiteral("XXXXXXXXXXXXXXXXXXXXXXXX"));
+    changed[0] = QLatin1Char('F');
+    EXPECT_EQ(S().PhotoFiles.at(1), QStringLiteral("E:\\Vexoras\\67A.JPG"));
+    EXPECT_EQ(S().PhotoFiles.view(2), kept);
+    EXPECT_EQ(S().PhotoFiles.view(3), QStringLiteral("E:\\Vexoras\\67C.JPG"));
     build();
-    S().PhotoFiles.clear();
+    S().PhotoFiles = PhotoFileList();
     kept.append(QLatin1Char('!'));
     EXPECT_EQ(kept, QStringLiteral("E:\\Vexoras\\67B.JPG!"));
     build();
     EXPECT_EQ(S().PhotoFiles.at(2), QStringLiteral("E:\\Vexoras\\67B.JPG"));
+    for (const qsizetype outside : {qsizetype(-1), qsizetype(0), qsizetype(4), qsizetype(5)})
+        EXPECT_TRUE(S().PhotoFiles.value(outside).isEmpty()) << outside;
 }
 
 // A name that a content path would take apart at its backslashes, climbing out of the

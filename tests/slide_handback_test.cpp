@@ -55,9 +55,9 @@ protected:
     static int indexOf(const char *code, int number = 1)
     {
         const SharedState &s = S();
-        const int dirPos = vxc::PhotoDirPosIn(s.PhotoFiles.value(1));
+        const int dirPos = vxc::PhotoDirPosIn(s.PhotoFiles.view(1));
         for (int i = 1; i <= s.PhotoCount; ++i) {
-            if (vxc::PhotoCodeOf(s.PhotoFiles.at(i), dirPos) == QLatin1String(code)
+            if (vxc::PhotoCodeOf(s.PhotoFiles.view(i), dirPos) == QLatin1String(code)
                 && s.PhotoNumbers.at(i) == QString::number(number))
                 return i;
         }

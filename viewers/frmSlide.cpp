@@ -128,7 +128,7 @@ void ShowSlideTitle()
 {
     const SharedState &s = S();
     const QString code
-        = vxc::PhotoCodeOf(s.PhotoFiles.value(s.PhotoIndex), s.PhotoDirPos).toString();
+        = vxc::PhotoCodeOf(s.PhotoFiles.view(s.PhotoIndex), s.PhotoDirPos).toString();
     frmSlide &slides = Windows::get<frmSlide>();
     slides.panYear->setCaption(SlideTitleForCode(code));
     slides.fitTitlePanel();
@@ -393,7 +393,7 @@ void frmSlide::cmdExit_Click()
 void frmSlide::setPhotoDirPosFromFirstEntry()
 {
     SharedState &s = S();
-    s.PhotoDirPos = vxc::PhotoDirPosIn(s.PhotoFiles.value(1));
+    s.PhotoDirPos = vxc::PhotoDirPosIn(s.PhotoFiles.view(1));
 }
 
 void frmSlide::showPositionCaption()
