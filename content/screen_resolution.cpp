@@ -7,9 +7,9 @@
 
 namespace {
 
-int32_t timesFifteen(int32_t pixels)
+int32_t inTwips(int32_t pixels)
 {
-    const int64_t twips = static_cast<int64_t>(pixels) * 15;
+    const int64_t twips = static_cast<int64_t>(pixels) * vxp::TwipsPerPixel;
     if (twips > std::numeric_limits<int32_t>::max() || twips < std::numeric_limits<int32_t>::min())
         throw RuntimeError(QStringLiteral("Overflow"));
     return static_cast<int32_t>(twips);
@@ -19,11 +19,12 @@ int32_t timesFifteen(int32_t pixels)
 
 bool IsScreenResolution(const int32_t &w, const int32_t &h)
 {
-    // The factor is fixed at 15: a screen with another twips-per-pixel factor never
+    // The factor is fixed at TwipsPerPixel: a screen with another twips-per-pixel factor never
     // matches, whatever its size.
-    if (vxp::screenTwipsPerPixelX() != 15 || vxp::screenTwipsPerPixelY() != 15)
+    if (vxp::screenTwipsPerPixelX() != vxp::TwipsPerPixel
+        || vxp::screenTwipsPerPixelY() != vxp::TwipsPerPixel)
         return false;
-    if (vxp::screenWidthTwips() != timesFifteen(w))
+    if (vxp::screenWidthTwips() != inTwips(w))
         return false;
-    return vxp::screenHeightTwips() == timesFifteen(h);
+    return vxp::screenHeightTwips() == inTwips(h);
 }

@@ -1,5 +1,7 @@
 #include "rtf_document_builder.h"
 
+#include "platform/screen.h"
+
 #include <QTextDocument>
 #include <QTextTable>
 
@@ -11,7 +13,6 @@ namespace vxp::rtf {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kEdgeTolerance = 15; // cell edges closer than this share a grid line
 constexpr int kDefaultCellWidth = 1440;
 
@@ -24,7 +25,7 @@ constexpr double kMinBodyWidth = 300;
 constexpr double kGlyphEms = 1.0;
 constexpr double kLineEms = 2.0;
 // Room for a row's borders and rounding, in pixels.
-constexpr double kRowAllowance = 2 * 1000 / 15.0 + 2;
+constexpr double kRowAllowance = 2.0 * MaxBorderTwips / TwipsPerPixel + 2;
 
 // The em of a font in pixels.
 double emOfFont(const QFont &font)
@@ -119,7 +120,7 @@ QTextFrameFormat::BorderStyle frameBorderStyle(BorderStyle style)
 void applyBorder(QTextTableCellFormat &format, BorderSide side, const Border &border)
 {
     const bool visible = border.style != BorderStyle::None;
-    const qreal width = visible ? std::max(1.0, border.widthTwips / double(kTwipsPerPixel)) : 0;
+    const qreal width = visible ? std::max(1.0, border.widthTwips / double(TwipsPerPixel)) : 0;
     const QBrush brush(border.color.isValid() ? border.color : QColor(Qt::black));
     const QTextFrameFormat::BorderStyle style = frameBorderStyle(border.style);
     switch (side) {
@@ -314,7 +315,7 @@ bool DocumentBuilder::fitRow(Row &row)
     double rowHeight = 0;
     for (qsizetype i = 0; i < row.cells.size(); ++i) {
         const int twipsWide = i + 1 < edges.size() ? edges[i + 1] - edges[i] : kDefaultCellWidth;
-        const double width = (twipsWide - padding) / double(kTwipsPerPixel);
+        const double width = (twipsWide - padding) / double(TwipsPerPixel);
         QList<Paragraph> &paragraphs = row.cells[i].paragraphs;
         double cellHeight = 0;
         for (qsizetype k = 0; k < paragraphs.size(); ++k) {
@@ -496,11 +497,11 @@ void DocumentBuilder::writeTable(const QList<Row> &rows)
     QList<QTextLength> widths;
     for (int c = 0; c < columns; ++c) {
         const int w = c + 1 < int(grid.size()) ? grid[c + 1] - grid[c] : kEdgeTolerance;
-        widths.append(QTextLength(QTextLength::FixedLength, w / double(kTwipsPerPixel)));
+        widths.append(QTextLength(QTextLength::FixedLength, w / double(TwipsPerPixel)));
     }
     tableFormat.setColumnWidthConstraints(widths);
     const RowDef &firstDef = rows.first().def;
-    tableFormat.setLeftMargin(std::max(0, grid.front() + firstDef.gap) / double(kTwipsPerPixel));
+    tableFormat.setLeftMargin(std::max(0, grid.front() + firstDef.gap) / double(TwipsPerPixel));
     tableFormat.setAlignment(firstDef.alignment);
     if (m_pageBreakPending) {
         tableFormat.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
@@ -521,8 +522,8 @@ void DocumentBuilder::writeTable(const QList<Row> &rows)
         const RowDef &def = *p.rowDef;
         const int padLeft = def.paddingLeft >= 0 ? def.paddingLeft : def.gap;
         const int padRight = def.paddingRight >= 0 ? def.paddingRight : def.gap;
-        cellFormat.setLeftPadding(std::max(0, padLeft) / double(kTwipsPerPixel));
-        cellFormat.setRightPadding(std::max(0, padRight) / double(kTwipsPerPixel));
+        cellFormat.setLeftPadding(std::max(0, padLeft) / double(TwipsPerPixel));
+        cellFormat.setRightPadding(std::max(0, padRight) / double(TwipsPerPixel));
         cellFormat.setTopPadding(0);
         cellFormat.setBottomPadding(0);
         for (BorderSide side : {TopSide, LeftSide, BottomSide, RightSide})

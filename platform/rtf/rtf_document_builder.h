@@ -41,9 +41,12 @@ struct Border
 {
     bool defined = false;
     BorderStyle style = BorderStyle::None;
-    int widthTwips = 0;
+    int widthTwips = 0; // at most MaxBorderTwips
     QColor color;
 };
+
+// The widest border a document may give a cell.
+constexpr int MaxBorderTwips = 1000;
 
 enum BorderSide { TopSide, LeftSide, BottomSide, RightSide };
 

@@ -5,6 +5,8 @@
 #include "rtf_keywords.h"
 #include "rtf_picture.h"
 
+#include "platform/screen.h"
+
 #include <QHash>
 #include <QImage>
 #include <QTextDocument>
@@ -18,7 +20,7 @@ namespace vxp::rtf {
 
 namespace {
 
-constexpr double kTwipsPerPixel = 15.0;
+constexpr double kTwipsPerPixel = TwipsPerPixel; // as a double, for the conversions
 constexpr int kDefaultFontSize = 24; // half-points
 constexpr int kMaxCellsPerRow = 64;
 constexpr int kMaxWordLength = 500;
@@ -1170,7 +1172,7 @@ void Reader::applyBorder(Kw kw, int param)
         border->style = BorderStyle::Double;
         break;
     case Kw::Brdrw:
-        border->widthTwips = std::clamp(param, 0, 1000);
+        border->widthTwips = std::clamp(param, 0, MaxBorderTwips);
         break;
     case Kw::Brdrcf:
         border->color = colour(param);
