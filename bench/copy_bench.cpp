@@ -1,10 +1,10 @@
 // Speed of the photo copy job: 600 photo-sized files, 42 MB in all, copied with the copy
-// panel's gauges and a yield to the event loop per 25,000-byte chunk, from the menu command
-// to the success notice, against a plain `cp -r` of the same folder right after it in the
-// same run (warm cache). The counters "ratio_min" and "ratio_median" are the job's
-// throughput over cp's, taken pair by pair. The warm-up run counts the job's yields and
-// gauge steps, and every run must end with all copies in place and the success notice: a
-// job that skips its gauges or its yields, or fails, does not count.
+// panel's gauges and a yield to the event loop per 25,000-byte chunk and after every file, from
+// the menu command to the success notice, against a plain `cp -r` of the same folder right
+// after it in the same run (warm cache). The counters "ratio_min" and "ratio_median" are the
+// job's throughput over cp's, taken pair by pair. The warm-up run counts the job's yields and
+// gauge steps, and every run must end with all copies in place and the success notice: a job
+// that skips its gauges or its yields, or fails, does not count.
 #include "content/app.h"
 #include "content/copy_to_disk.h"
 #include "content/photo_list.h"
@@ -29,8 +29,9 @@ namespace {
 
 constexpr int FileCount = 600;
 constexpr qint64 FileSize = 70000; // 600 x 70,000 = 42,000,000 bytes
-// The job yields once per whole chunk of 25,000 bytes: twice per photo.
-constexpr int JobYields = FileCount * int(FileSize / 25000);
+// The job yields once per whole chunk of 25,000 bytes and once after every file: three times
+// per photo, each with a new fill of the file gauge (36, 71, then 100).
+constexpr int JobYields = FileCount * (int(FileSize / 25000) + 1);
 
 class Folders
 {

@@ -1,6 +1,7 @@
 #include "content/copy_to_disk.h"
 
 #include "content/app.h"
+#include "content/copy_yield.h"
 #include "content/error_catalogue.h"
 #include "content/main_view.h"
 #include "content/photo_list.h"
@@ -183,10 +184,10 @@ int copyAll(const QStringList &names, const QString &folder, const QString &succ
     const vxp::OwnedFolder dir(target, ProtectedTrees(target));
     g_stopRequested = false;
     {
-        const vxp::CopyTargetScope scope(target, s.DiscRoot + folder);
+        vxp::CopySession session(target, s.DiscRoot + folder);
         vxp::FolderRefusal refusal = dir.refusal();
         // The path may name another folder since the check (a link put in its place).
-        if (refusal == vxp::FolderRefusal::None && dir.isOpen() && !scope.writesInto(dir))
+        if (refusal == vxp::FolderRefusal::None && dir.isOpen() && !session.writesInto(dir))
             refusal = vxp::FolderRefusal::Link;
         if (refusal != vxp::FolderRefusal::None) {
             showProgress();
@@ -205,7 +206,7 @@ int copyAll(const QStringList &names, const QString &folder, const QString &succ
             s.SourceFile = s.DiscRoot + folder + name;
             const QString source = s.SourceFile;
             QString error;
-            if (!CopyFileInChunks(&error))
+            if (!CopyFileInChunks(&error, &session))
                 tally.add(source, error);
         }
     }
@@ -381,13 +382,16 @@ void BuildMovieList()
     }
 }
 
-bool CopyFileInChunks(QString *error)
+bool CopyFileInChunks(QString *error, vxp::CopySession *session)
 {
     SharedState &s = S();
     CopyPanelView &p = panel();
+    // The paths of the file in hand: a copy made from the event loop while this one yields
+    // (the play list's Add) sets the shared ones to its own.
     const QString source = s.SourceFile;
+    const QString target = s.TargetFile;
     const double total = s.CopyPhotos ? PhotoGaugeTotal : MovieGaugeTotal;
-    vxp::CopyYield pacer(progressControls(), !g_jobRunning, showFileBox);
+    vxc::CopyYield pacer(progressControls(), p.lastFrame, !g_jobRunning, showFileBox);
     const auto chunkDone = [&](qint64 i, qint64 length) {
         g_fileBoxText = source;
         setGauge(p.ProgressGuage, double(JobChunk) * double(i) / double(length) * 100, true);
@@ -396,8 +400,9 @@ bool CopyFileInChunks(QString *error)
         pacer.yield();
         return !g_stopRequested;
     };
-    const vxp::CopyOutcome outcome
-        = vxp::copyInChunks(source, s.TargetFile, JobChunk, chunkDone, error);
+    const vxp::CopyOutcome outcome = session
+        ? session->copy(source, target, JobChunk, chunkDone, error)
+        : vxp::copyInChunks(source, target, JobChunk, chunkDone, error);
     if (!g_jobRunning)
         showFileBox();
     const bool copied
@@ -413,7 +418,10 @@ bool CopyFileInChunks(QString *error)
 
 bool CopyFileWithGauge(const QString &src, const QString &dst, vxp::SSPanel *gauge)
 {
-    vxp::CopyYield pacer({gauge}, true);
+    // The gauge's frames are counted from this copy's start: a job running meanwhile keeps
+    // its panel's own.
+    QElapsedTimer lastFrame;
+    vxc::CopyYield pacer({gauge}, lastFrame, true);
     const auto chunkDone = [&](qint64 i, qint64 length) {
         setGauge(gauge, double(SingleChunk) * double(i) / double(length) * 100, false);
         pacer.yield();

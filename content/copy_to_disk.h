@@ -2,6 +2,7 @@
 
 #include "platform/file_service.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
@@ -27,6 +28,9 @@ public:
     QLineEdit *Text1 = nullptr;
     vxp::SSPanel *ProgressGuage = nullptr;
     vxp::SSPanel *ProgressGuage2 = nullptr;
+    // When the file box and gauges were last let paint: the frames of a job run on from one
+    // file to the next.
+    QElapsedTimer lastFrame;
 };
 
 // Tells the copy panel and whoever waits for a copy job how the job goes.
@@ -64,7 +68,9 @@ int CopyMoviesToDisk();
 // gauges. The target takes its name only when complete, so a failure leaves no partial
 // file and an earlier copy untouched; a source that is the target itself is left in
 // place. False with the platform's error text on failure, or when the job was stopped.
-bool CopyFileInChunks(QString *error);
+// A job hands in its session, whose folders the copy then works in; without one, the copy
+// looks its folders up for itself.
+bool CopyFileInChunks(QString *error, vxp::CopySession *session = nullptr);
 
 // Copies src to dst in 1,000-byte chunks, setting the fill of gauge after each chunk, in
 // the same safe way. A failure is reported with the platform's error text; false then.

@@ -4,15 +4,11 @@
 #include "platform/paths.h"
 #include "platform/test_hooks.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHash>
-#include <QScreen>
 #include <QSet>
-#include <QWidget>
 
 #include <cerrno>
 #include <cstdio>
@@ -258,23 +254,21 @@ bool transfer(int in, int out, qint64 count, bool *kernel, QString *error)
     return true;
 }
 
-// The folders of the copy scope: the targets' folder, open, with its names by case-folded
+} // namespace
+
+// The folders of a copy session: the targets' folder, open, with its names by case-folded
 // name, and the sources' folder, open, in which a source is first opened by its exact name.
 struct CopyFolders
 {
     QString targetContent; // the content path as given, without trailing separators
-    QString local; // empty outside a scope
+    QString local; // empty when the folder cannot be resolved
     QHash<QString, QString> names;
-    int targetDir = -1;
+    Descriptor targetDir;
     QString sourceContent;
-    int sourceDir = -1;
+    Descriptor sourceDir;
 };
 
-CopyFolders &copyFolders()
-{
-    static CopyFolders folders;
-    return folders;
-}
+namespace {
 
 QString withoutTrailingSeparators(QString path)
 {
@@ -299,33 +293,32 @@ bool liesIn(const QString &path, qsizetype start, const QString &content, const 
     return folder == content || (!local.isEmpty() && localPath(folder.toString()) == local);
 }
 
-// A copy's target: inside the scope's folder, the name its listing gives, relative to the
-// open folder; *listed says whether the folder held that name (in any letter case) before.
-// Elsewhere the resolved local path, and listed is true.
-bool targetOf(const QString &target, TargetName *out, bool *listed)
+// A copy's target: inside the session's folder (folders, when not null), the name its
+// listing gives, relative to the open folder; *listed says whether the folder held that name
+// (in any letter case) before. Elsewhere the resolved local path, and listed is true.
+bool targetOf(CopyFolders *folders, const QString &target, TargetName *out, bool *listed)
 {
-    CopyFolders &scope = copyFolders();
     const qsizetype start = nameStart(target);
     const QString name = target.mid(start);
     *listed = true;
-    if (scope.local.isEmpty() || !isSingleComponent(name)
-        || !liesIn(target, start, scope.targetContent, scope.local)) {
+    if (!folders || folders->local.isEmpty() || !isSingleComponent(name)
+        || !liesIn(target, start, folders->targetContent, folders->local)) {
         const QString local = localPath(target);
         *out = {AT_FDCWD, encoded(local)};
         return !local.isEmpty();
     }
     const QString folded = name.toCaseFolded();
     QString entry = name;
-    const auto found = scope.names.constFind(folded);
-    if (found != scope.names.cend())
+    const auto found = folders->names.constFind(folded);
+    if (found != folders->names.cend())
         entry = *found;
     else
-        scope.names.insert(folded, name);
-    *listed = found != scope.names.cend();
-    if (scope.targetDir >= 0)
-        *out = {scope.targetDir, encoded(entry)};
+        folders->names.insert(folded, name);
+    *listed = found != folders->names.cend();
+    if (folders->targetDir.get() >= 0)
+        *out = {folders->targetDir.get(), encoded(entry)};
     else
-        *out = {AT_FDCWD, encoded(scope.local + QLatin1Char('/') + entry)};
+        *out = {AT_FDCWD, encoded(folders->local + QLatin1Char('/') + entry)};
     return true;
 }
 
@@ -347,17 +340,17 @@ int openOrdinary(int dir, const QByteArray &path)
     return ::openat(dir, path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 }
 
-// Opens a copy's source for reading: inside the scope's source folder by its exact name
-// first, else (and when that fails) after matching the path without regard to case. -1 with
-// errno set on failure.
-int openSource(const QString &source)
+// Opens a copy's source for reading: inside the session's source folder (folders, when not
+// null) by its exact name first, else (and when that fails) after matching the path without
+// regard to case. -1 with errno set on failure.
+int openSource(const CopyFolders *folders, const QString &source)
 {
-    const CopyFolders &scope = copyFolders();
     const qsizetype start = nameStart(source);
-    if (scope.sourceDir >= 0 && liesIn(source, start, scope.sourceContent, QString())) {
+    if (folders && folders->sourceDir.get() >= 0
+        && liesIn(source, start, folders->sourceContent, QString())) {
         const QString name = source.mid(start);
         if (isSingleComponent(name)) {
-            const int fd = openOrdinary(scope.sourceDir, encoded(name));
+            const int fd = openOrdinary(folders->sourceDir.get(), encoded(name));
             if (fd >= 0)
                 return fd;
         }
@@ -491,18 +484,17 @@ Hook<std::function<void()>> &folderCheckedHook()
     return hook;
 }
 
-} // namespace
-
-CopyOutcome copyInChunks(const QString &source, const QString &target, qint64 chunkSize,
-                         const ChunkDone &afterChunk, QString *error)
+// A copy in chunks (see copyInChunks), in the session's folders when folders is not null.
+CopyOutcome copyFile(CopyFolders *folders, const QString &source, const QString &target,
+                     qint64 chunkSize, const ChunkDone &afterChunk, QString *error)
 {
     TargetName to;
     bool listed = true;
-    if (!targetOf(target, &to, &listed)) {
+    if (!targetOf(folders, target, &to, &listed)) {
         *error = errorText(ENOENT);
         return CopyOutcome::Failed;
     }
-    Descriptor in(openSource(source));
+    Descriptor in(openSource(folders, source));
     struct stat sourceInfo
     {
     };
@@ -514,7 +506,7 @@ CopyOutcome copyInChunks(const QString &source, const QString &target, qint64 ch
         *error = errorText(S_ISDIR(sourceInfo.st_mode) ? EISDIR : EINVAL);
         return CopyOutcome::Failed;
     }
-    // A name new to the scope's folder cannot be the source itself.
+    // A name new to the session's folder cannot be the source itself.
     struct stat targetInfo
     {
     };
@@ -548,32 +540,46 @@ CopyOutcome copyInChunks(const QString &source, const QString &target, qint64 ch
     return out.commit(error) ? CopyOutcome::Copied : CopyOutcome::Failed;
 }
 
-CopyTargetScope::CopyTargetScope(const QString &contentFolder, const QString &sourceFolder)
+} // namespace
+
+CopyOutcome copyInChunks(const QString &source, const QString &target, qint64 chunkSize,
+                         const ChunkDone &afterChunk, QString *error)
 {
-    CopyFolders &scope = copyFolders();
-    scope.targetContent = withoutTrailingSeparators(contentFolder);
-    scope.local = withoutTrailingSeparators(localPath(contentFolder));
-    scope.names.clear();
+    return copyFile(nullptr, source, target, chunkSize, afterChunk, error);
+}
+
+CopySession::CopySession(const QString &targetFolder, const QString &sourceFolder)
+    : m_folders(std::make_unique<CopyFolders>())
+{
+    CopyFolders &folders = *m_folders;
+    folders.targetContent = withoutTrailingSeparators(targetFolder);
+    folders.local = withoutTrailingSeparators(localPath(targetFolder));
     const QStringList entries
-        = QDir(scope.local)
+        = QDir(folders.local)
               .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString &entry : entries)
-        scope.names.insert(entry.toCaseFolded(), entry);
-    scope.targetDir = openFolder(scope.local);
+        folders.names.insert(entry.toCaseFolded(), entry);
+    folders.targetDir.reset(openFolder(folders.local));
     if (!sourceFolder.isEmpty()) {
-        scope.sourceContent = withoutTrailingSeparators(sourceFolder);
-        scope.sourceDir = openFolder(localPath(sourceFolder));
+        folders.sourceContent = withoutTrailingSeparators(sourceFolder);
+        folders.sourceDir.reset(openFolder(localPath(sourceFolder)));
     }
 }
 
-CopyTargetScope::~CopyTargetScope()
+CopySession::~CopySession() = default;
+
+CopyOutcome CopySession::copy(const QString &source, const QString &target, qint64 chunkSize,
+                              const ChunkDone &afterChunk, QString *error)
 {
-    CopyFolders &scope = copyFolders();
-    for (const int fd : {scope.targetDir, scope.sourceDir}) {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    scope = CopyFolders();
+    return copyFile(m_folders.get(), source, target, chunkSize, afterChunk, error);
+}
+
+bool CopySession::writesInto(const OwnedFolder &folder) const
+{
+    Identity session;
+    Identity owned;
+    return identityOf(m_folders->targetDir.get(), &session)
+        && identityOf(folder.descriptor(), &owned) && session == owned;
 }
 
 bool isCopyLeftover(const QString &name)
@@ -711,14 +717,6 @@ void setFolderCheckedHook(std::function<void()> hook)
     folderCheckedHook().set(std::move(hook));
 }
 
-bool CopyTargetScope::writesInto(const OwnedFolder &folder) const
-{
-    Identity scope;
-    Identity owned;
-    return identityOf(copyFolders().targetDir, &scope) && identityOf(folder.descriptor(), &owned)
-        && scope == owned;
-}
-
 int removeCopyLeftovers(const QString &folder)
 {
     return OwnedFolder(folder, {}).removeLeftovers();
@@ -780,54 +778,6 @@ bool isCopyIncomplete(const QString &folder)
     {
     };
     return !path.isEmpty() && ::lstat(path.constData(), &info) == 0;
-}
-
-namespace {
-
-QElapsedTimer &lastFrame()
-{
-    static QElapsedTimer clock;
-    return clock;
-}
-
-} // namespace
-
-CopyYield::CopyYield(const QList<QWidget *> &widgets, bool restore,
-                     std::function<void()> beforeFrame)
-    : m_restore(restore)
-    , m_beforeFrame(std::move(beforeFrame))
-{
-    for (QWidget *widget : widgets)
-        m_widgets.append(widget);
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const double rate = screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60;
-    m_frameNs = qint64(1e9 / rate);
-}
-
-CopyYield::~CopyYield()
-{
-    if (!m_restore)
-        return;
-    for (const QPointer<QWidget> &widget : std::as_const(m_widgets)) {
-        if (widget)
-            widget->setUpdatesEnabled(true);
-    }
-}
-
-void CopyYield::yield()
-{
-    QElapsedTimer &clock = lastFrame();
-    const bool paint = !clock.isValid() || clock.nsecsElapsed() >= m_frameNs;
-    if (paint) {
-        clock.restart();
-        if (m_beforeFrame)
-            m_beforeFrame();
-    }
-    for (const QPointer<QWidget> &widget : std::as_const(m_widgets)) {
-        if (widget && widget->updatesEnabled() != paint)
-            widget->setUpdatesEnabled(paint);
-    }
-    QCoreApplication::processEvents();
 }
 
 } // namespace vxp

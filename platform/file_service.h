@@ -1,17 +1,15 @@
 #pragma once
 
-#include <QElapsedTimer>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-
-class QWidget;
+#include <memory>
 
 // The file work of the copy and remove commands, on content paths (see paths.h): a copy
-// in chunks that never leaves a half-written file, a delete that stays inside the folder
-// it is given, the creation of a folder, and the marks that say a folder's copy is whole.
+// in chunks that never leaves a half-written file (alone, or in a session of copies into
+// one folder), a delete that stays inside the folder it is given, the creation of a folder,
+// and the marks that say a folder's copy is whole.
 namespace vxp {
 
 // Called after each whole chunk of a copy with the chunk's number (from 1) and the length
@@ -35,23 +33,35 @@ CopyOutcome copyInChunks(const QString &source, const QString &target, qint64 ch
                          const ChunkDone &afterChunk, QString *error);
 
 class OwnedFolder;
+struct CopyFolders; // a session's open folders and names
 
-// While a scope lives, the targets of copies into its folder are matched, without regard
-// to case, against one listing of the folder taken when the scope began (and kept up to
-// date by the copies), instead of a look-up of the folder for every file; the folder is
-// resolved and opened once. Sources in sourceFolder, when given, are opened there by the
-// exact name they are given (names taken from a listing of that folder) before they are
-// looked up without regard to case.
-class CopyTargetScope
+// Copies of many files into one folder, as a job makes them. The session resolves and opens
+// its target folder once, and matches the targets of its copies into that folder, without
+// regard to case, against one listing of the folder taken when the session began (and kept
+// up to date by its copies), instead of a look-up of the folder for every file. Sources in
+// sourceFolder, when given, are opened there by the exact name they are given (names taken
+// from a listing of that folder) before they are looked up without regard to case. The
+// session holds its folders open until it ends; copies outside it (copyInChunks, or another
+// session's) neither see nor change them.
+class CopySession
 {
 public:
-    explicit CopyTargetScope(const QString &contentFolder, const QString &sourceFolder = QString());
-    ~CopyTargetScope();
-    CopyTargetScope(const CopyTargetScope &) = delete;
-    CopyTargetScope &operator=(const CopyTargetScope &) = delete;
+    // targetFolder and sourceFolder are content paths (see paths.h).
+    explicit CopySession(const QString &targetFolder, const QString &sourceFolder = QString());
+    ~CopySession();
+    CopySession(const CopySession &) = delete;
+    CopySession &operator=(const CopySession &) = delete;
 
-    // Whether the copies of this scope are written into folder (the same folder, open).
+    // Whether the copies of this session are written into folder (the same folder, open).
     bool writesInto(const OwnedFolder &folder) const;
+
+    // copyInChunks, with the session's folders: a target or a source elsewhere is resolved
+    // as copyInChunks resolves it.
+    CopyOutcome copy(const QString &source, const QString &target, qint64 chunkSize,
+                     const ChunkDone &afterChunk, QString *error);
+
+private:
+    std::unique_ptr<CopyFolders> m_folders;
 };
 
 // Whether name is a temporary file that a copy writes before it takes its target's name.
@@ -143,29 +153,5 @@ FolderCreation createFolder(const QString &contentPath, QString *error);
 bool markCopyIncomplete(const QString &folder);
 void clearCopyIncomplete(const QString &folder);
 bool isCopyIncomplete(const QString &folder);
-
-// The yield to the event loop after each chunk of a long copy. The widgets (the controls
-// that show the copy's progress, and only those: the still parts around them are not
-// painted again) repaint at most once per frame of the screen: between frames their updates
-// wait, and the next frame paints them as they stand; beforeFrame, when given, runs just
-// before a frame is let through. A pacer that does not restore leaves the widgets' updates
-// to its owner.
-class CopyYield
-{
-public:
-    CopyYield(const QList<QWidget *> &widgets, bool restore,
-              std::function<void()> beforeFrame = nullptr);
-    ~CopyYield();
-    CopyYield(const CopyYield &) = delete;
-    CopyYield &operator=(const CopyYield &) = delete;
-
-    void yield();
-
-private:
-    QList<QPointer<QWidget>> m_widgets;
-    bool m_restore;
-    std::function<void()> m_beforeFrame;
-    qint64 m_frameNs = 16666666;
-};
 
 } // namespace vxp

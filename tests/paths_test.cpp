@@ -17,7 +17,6 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
-#include <optional>
 
 namespace {
 
@@ -612,15 +611,15 @@ TEST_F(PathsTest, APipeInPlaceOfASourceFailsTheCopyAtOnce)
     const QString folder = vxp::programFolder() + QStringLiteral("\\out\\");
     const Deadline deadline(std::chrono::seconds(60), "a copy from a pipe");
     for (const char *source : {"E:\\Vexoras\\PIPE.JPG", "E:\\vexoras\\pipe.jpg"}) {
-        for (const bool inScope : {false, true}) {
-            SCOPED_TRACE(std::string(source) + (inScope ? ", in a job's folders" : ""));
-            std::optional<vxp::CopyTargetScope> scope;
-            if (inScope)
-                scope.emplace(folder, QStringLiteral("E:\\Vexoras\\"));
+        for (const bool inSession : {false, true}) {
+            SCOPED_TRACE(std::string(source) + (inSession ? ", in a job's folders" : ""));
             QString error;
-            EXPECT_EQ(vxp::copyInChunks(QLatin1String(source), folder + QStringLiteral("PIPE.JPG"),
-                                        1000, nullptr, &error),
-                      vxp::CopyOutcome::Failed);
+            const QString target = folder + QStringLiteral("PIPE.JPG");
+            const vxp::CopyOutcome outcome = inSession
+                ? vxp::CopySession(folder, QStringLiteral("E:\\Vexoras\\"))
+                      .copy(QLatin1String(source), target, 1000, nullptr, &error)
+                : vxp::copyInChunks(QLatin1String(source), target, 1000, nullptr, &error);
+            EXPECT_EQ(outcome, vxp::CopyOutcome::Failed);
             EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(EINVAL)));
         }
     }

@@ -7,11 +7,13 @@
 #include "main/panels/copy_panel.h"
 #include "platform/clipboard.h"
 #include "platform/controls.h"
+#include "platform/file_faults.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
 #include "platform/settings_store.h"
 #include "support/fixture.h"
 #include "support/free_space.h"
+#include "support/hostile_files.h"
 #include "support/read_only_folder.h"
 #include "viewers/frmSSPhoto.h"
 
@@ -283,6 +285,68 @@ TEST_F(SaverListTest, ClosingTheListDuringACopyJobLeavesTheMainWindowDisabled)
     EXPECT_FALSE(enabledAfterClose);
     EXPECT_FALSE(secondJobStarted);
     EXPECT_TRUE(form().isEnabled());
+}
+
+// An Add made while a photo job lets the event loop in halfway through a photo copies into
+// the play list only, and the job goes on into its own folder: every photo arrives whole, the
+// Add's copy lands in the list, and nothing else is written anywhere.
+TEST_F(SaverListTest, AnAddDuringACopyJobKeepsToThePlayList)
+{
+    fakeFreeKB(1000000);
+    // Three whole chunks: the job yields halfway through this photo.
+    tree.addFile(QStringLiteral("Vexoras/69BIG.JPG"), QByteArray(80000, 'x'));
+    QDir().mkpath(tree.programFolder() + QStringLiteral("/ssVexoras"));
+    form().cmdYR_Click(1);
+    rightClick();
+    const SaverEntry entry = vxc::CurrentSaverEntry();
+    ASSERT_EQ(entry.name, QStringLiteral("67PHOTO1.JPG"));
+    const QStringList disc = treeSnapshot(tree.discFolder());
+    QStringList expected = treeSnapshot(tree.programFolder());
+    // The copies carry the disc's names and bytes: the job's whole photo folder, and the
+    // Add's one photo in the list.
+    for (const QString &line : disc) {
+        if (line.startsWith(QStringLiteral("Vexoras")))
+            expected.append(line);
+        if (line.startsWith(QStringLiteral("Vexoras/") + entry.name + QLatin1Char(':')))
+            expected.append(QStringLiteral("ss") + line);
+    }
+    expected.sort();
+
+    QStringList written;
+    vxp::setCopyWrittenHook([&written](const QString &target) { written.append(target); });
+    vxp::SSPanel *fileGauge = form().pnlProgress->ProgressGuage;
+    bool added = false;
+    QTimer adder;
+    QObject::connect(&adder, &QTimer::timeout, [&] {
+        const int fill = fileGauge->FloodPercent();
+        if (added || !CopyJobRunning() || fill <= 0 || fill >= 100)
+            return;
+        added = true;
+        SaverPhotoList().SSCommand7_Click();
+    });
+    adder.start(0);
+    form().mnuCopy_Click();
+    form().pnlProgress->cmdCopy_Click();
+    adder.stop();
+
+    ASSERT_TRUE(added);
+    EXPECT_EQ(boxTexts(),
+              (QStringList {QStringLiteral("Photo Successfully Copied!"),
+                            QStringLiteral("Photos successfully copied!\r\n")}));
+    EXPECT_EQ(treeSnapshot(tree.programFolder()), expected);
+    EXPECT_EQ(treeSnapshot(tree.discFolder()), disc);
+    EXPECT_TRUE(HardDiskCopyComplete(true));
+    EXPECT_EQ(buttons(), RemoveOnly);
+    // Each copy was finished under its own name, once.
+    const QString copies = vxp::programFolder() + QStringLiteral("\\Vexoras\\");
+    QStringList finished;
+    for (const QString &name :
+         QDir(tree.discFolder() + QStringLiteral("/Vexoras")).entryList(QDir::Files))
+        finished.append(copies + name);
+    finished.append(entry.path);
+    finished.sort();
+    written.sort();
+    EXPECT_EQ(written, finished);
 }
 
 // A photo large enough to move the gauge: Remove and Remove all empty it again.
