@@ -1,5 +1,7 @@
 #pragma once
 
+#include "content/model_years.h"
+
 #include <QString>
 
 #include <array>
@@ -43,9 +45,9 @@ public:
     QLineEdit *txtFile = nullptr;
     QAction *mnuNames = nullptr;
 
-    // The year buttons (1 to 35) and the frame that holds them.
+    // The year buttons (1 to ModelYearCount; entry 0 unused) and the frame that holds them.
     QFrame *Frame1 = nullptr;
-    std::array<vxp::SSCommand *, 36> cmdYR {};
+    std::array<vxp::SSCommand *, vxc::ModelYearCount + 1> cmdYR {};
 
     // The content buttons.
     vxp::SSCommand *cmdDesc = nullptr;

@@ -38,8 +38,8 @@ CodeRun photosOfYearCode(const SharedState &s)
 void focusAfterStep(const SharedState &s, MainView &f)
 {
     if (s.YearCode == QLatin1String("A0")) {
-        f.cmdYR[35]->setEnabled(true);
-        f.cmdYR[35]->setFocus();
+        f.cmdYR[vxc::ModelYearCount]->setEnabled(true);
+        f.cmdYR[vxc::ModelYearCount]->setFocus();
     } else if (s.YearCode == QLatin1String("A1")) {
         f.cmdYR[1]->setEnabled(true);
         f.cmdYR[1]->setFocus();
@@ -57,8 +57,8 @@ void FocusNextYearButton()
 {
     const SharedState &s = S();
     MainView &f = Main();
-    const int next = s.CurrentYearButton == 35 ? 1 : s.CurrentYearButton + 1;
-    if (next >= 1 && next <= 35)
+    const int next = s.CurrentYearButton == vxc::ModelYearCount ? 1 : s.CurrentYearButton + 1;
+    if (next >= 1 && next <= vxc::ModelYearCount)
         f.cmdYR[next]->setFocus();
 }
 

@@ -39,7 +39,7 @@ void Form1::selectFromYearButton(int Index, const QString &key)
     Image4->clearPicture();
     panYear->setCaption(key);
     ShowYearPhoto();
-    cmdYR[Index == 35 ? 1 : Index + 1]->setFocus();
+    cmdYR[Index == vxc::ModelYearCount ? 1 : Index + 1]->setFocus();
     vxc::ResetPhotoCursor();
     vxp::setBusyPointer(false);
     s.CurrentYearButton = static_cast<int16_t>(Index);
@@ -88,8 +88,8 @@ void Form1::Image4_MouseDown(int Button, int Shift, int X, int Y)
     s.YearShown = true;
     vxp::setBusyPointer(true);
     rtbDetails->hide();
-    s.NextYearButton
-        = static_cast<int16_t>(s.CurrentYearButton == 35 ? 1 : s.CurrentYearButton + 1);
+    s.NextYearButton = static_cast<int16_t>(
+        s.CurrentYearButton == vxc::ModelYearCount ? 1 : s.CurrentYearButton + 1);
 
     // After 2001 the clicks run through the items of the photo click cycle, in their
     // places, and back to 1967. Each step leaves from the selection of its place (0 for 2001).
@@ -98,7 +98,11 @@ void Form1::Image4_MouseDown(int Button, int Shift, int X, int Y)
         int nextYearButton;
         bool itemEntry; // the next selection goes through PrepareSpecialtyView
     };
-    static const CycleStep Cycle[] = {{35, false}, {35, true}, {35, true}, {1, false}, {1, false}};
+    static const CycleStep Cycle[] = {{vxc::ModelYearCount, false},
+                                      {vxc::ModelYearCount, true},
+                                      {vxc::ModelYearCount, true},
+                                      {1, false},
+                                      {1, false}};
     const QString key = panYear->Caption();
     const SpecialtyItem *item = vxc::ItemByCaption(key);
     const int place = key == QLatin1String("2001") ? 0
@@ -117,7 +121,7 @@ void Form1::Image4_MouseDown(int Button, int Shift, int X, int Y)
         ShowYearPhoto();
     }
 
-    cmdYR[s.NextYearButton == 35 ? 1 : s.NextYearButton + 1]->setFocus();
+    cmdYR[s.NextYearButton == vxc::ModelYearCount ? 1 : s.NextYearButton + 1]->setFocus();
     vxc::ResetPhotoCursor();
     vxp::setBusyPointer(false);
     s.CurrentYearButton = s.NextYearButton;

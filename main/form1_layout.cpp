@@ -69,7 +69,7 @@ void Form1::createControls()
 
     Frame1 = new QFrame(m_client);
     Frame1->setGeometry(0, 504, 801, 57);
-    for (int i = 1; i <= 35; ++i) {
+    for (int i = 1; i <= vxc::ModelYearCount; ++i) {
         auto *button = new vxp::SSCommand(yearButtonCaption(i), Frame1);
         if (i <= 23) {
             const int left = i == 1 ? 240 : 1080 + 480 * (i - 2);
@@ -83,7 +83,7 @@ void Form1::createControls()
         button->setObjectName(QStringLiteral("cmdYR%1").arg(i));
         cmdYR[i] = button;
     }
-    for (int i = 1; i < 35; ++i)
+    for (int i = 1; i < vxc::ModelYearCount; ++i)
         QWidget::setTabOrder(cmdYR[i], cmdYR[i + 1]);
     cmdExit = new vxp::SSCommand(QStringLiteral("Exit"), Frame1);
     placeTwips(cmdExit, 9000, 360, 2685, 375);

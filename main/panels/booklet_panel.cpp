@@ -1,5 +1,7 @@
 #include "main/panels/booklet_panel.h"
 
+#include "content/model_years.h"
+
 #include "platform/rich_text_box.h"
 #include "platform/twips.h"
 
@@ -69,10 +71,8 @@ BookletPanel::BookletPanel(QWidget *parent)
 
 void BookletPanel::fillYearLists()
 {
-    for (int i = 0; i <= 34; ++i) {
-        const QString year = i <= 32 ? QStringLiteral("19") + QString::number(i + 67)
-                                     : QStringLiteral("200") + QString::number(i - 33);
-        List1[0]->addItem(year);
-        List1[1]->addItem(year);
+    for (int year = vxc::FirstModelYear; year <= vxc::LastModelYear; ++year) {
+        List1[0]->addItem(QString::number(year));
+        List1[1]->addItem(QString::number(year));
     }
 }
