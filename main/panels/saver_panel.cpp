@@ -5,6 +5,7 @@
 #include "content/error_catalogue.h"
 #include "content/main_view.h"
 #include "content/saver_list.h"
+#include "main/text_titles.h"
 #include "platform/controls.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
@@ -270,7 +271,7 @@ void SaverPanel::SSCommand5_Click()
     SharedState &s = S();
     s.ErrorCode = QStringLiteral("ER052");
     try {
-        s.TextTitle = QStringLiteral("The Vexora Compendra       Install Screen Saver Help");
+        s.TextTitle = LongTitlePrefix + QStringLiteral("Install Screen Saver Help");
         bool ok = true;
         const QString name
             = vxp::DirListing().first(s.DiscRoot + QStringLiteral("\\richtext\\sshelp.rtf"), &ok);
