@@ -530,7 +530,8 @@ CopyOutcome copyFile(CopyFolders *folders, const QString &source, const QString 
             return CopyOutcome::Failed;
         moved = end;
         for (const qint64 last = reported + batch; reported < last;) {
-            if (afterChunk && !afterChunk(++reported, length))
+            ++reported;
+            if (afterChunk && !afterChunk(reported, length))
                 return CopyOutcome::Stopped;
         }
     }

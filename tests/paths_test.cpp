@@ -314,6 +314,12 @@ TEST_F(PathsTest, ChunksAreReportedInOrderAndAStoppedCopyLeavesNothing)
         EXPECT_EQ(readFile(tree.programFolder() + QStringLiteral("/list/B.JPG")),
                   stopAfter ? QByteArray("earlier") : bytes);
     }
+    // Chunks that nobody is told of are copied all the same.
+    QString error;
+    EXPECT_EQ(vxp::copyInChunks(source, vxp::programFolder() + QStringLiteral("\\list\\C.JPG"),
+                                1000, nullptr, &error),
+              vxp::CopyOutcome::Copied);
+    EXPECT_EQ(readFile(tree.programFolder() + QStringLiteral("/list/C.JPG")), bytes);
 }
 
 TEST_F(PathsTest, AFolderIsMadeOrFoundOrTheReasonGiven)
