@@ -612,24 +612,25 @@ TEST_F(MovieDecodingTest, ClosingThePlayerEndsItsMediaPipelineAtOnce)
     EXPECT_TRUE(pipeline.isNull());
 }
 
+// The back end reports on an earlier movie while the next one loads: its player has gone
+// with its movie, or what it reports no longer reaches the control.
 TEST_F(MovieDecodingTest, ALateErrorOfAnEarlierMovieIsNotChargedToTheNext)
 {
     addMovies();
-    tree.addFile(QStringLiteral("movies/Z28.avi"),
-                 movies::mjpegAvi(Colours).replace("MJPG", "QZQZ"));
     frmMovie &player = loadPlayer();
-    QPointer<QMediaPlayer> earlier;
-    QTimer::singleShot(0, &player,
-                       [&] { earlier = player.MMControl1->findChild<QMediaPlayer *>(); });
-    player.optMovie[3]->click();
-    ASSERT_EQ(boxes().size(), 1);
-    // The back end reports on the undecodable movie once more, while the next one loads.
+    player.optMovie[1]->click();
+    ASSERT_TRUE(player.MMControl1->isOpen());
+    QPointer<QMediaPlayer> earlier = player.MMControl1->findChild<QMediaPlayer *>();
+    ASSERT_FALSE(earlier.isNull());
+    bool reported = false;
     QTimer::singleShot(0, &player, [&] {
+        reported = true;
         if (earlier)
             emit earlier->errorOccurred(QMediaPlayer::FormatError, QStringLiteral("late"));
     });
-    player.optMovie[1]->click();
-    EXPECT_EQ(boxes().size(), 1) << qPrintable(boxTexts().join(QLatin1Char('\n')));
+    player.optMovie[2]->click();
+    EXPECT_TRUE(reported) << "the late report was never made while the next movie loaded";
+    EXPECT_TRUE(boxes().isEmpty()) << qPrintable(boxTexts().join(QLatin1Char('\n')));
     EXPECT_TRUE(player.MMControl1->isOpen());
     EXPECT_EQ(player.MMControl1->lastError(), MMControl::Error::None);
     Windows::unload<frmMovie>();
