@@ -416,7 +416,8 @@ bool CopyFileInChunks(QString *error, vxp::CopySession *session)
     return copied;
 }
 
-bool CopyFileWithGauge(const QString &src, const QString &dst, vxp::SSPanel *gauge)
+bool CopyFileWithGauge(const QString &src, const QString &dst, vxp::SSPanel *gauge,
+                       vxp::CopySession *session)
 {
     // The gauge's frames are counted from this copy's start: a job running meanwhile keeps
     // its panel's own.
@@ -428,7 +429,10 @@ bool CopyFileWithGauge(const QString &src, const QString &dst, vxp::SSPanel *gau
         return true;
     };
     QString error;
-    if (vxp::copyInChunks(src, dst, SingleChunk, chunkDone, &error) == vxp::CopyOutcome::Failed) {
+    const vxp::CopyOutcome outcome = session
+        ? session->copy(src, dst, SingleChunk, chunkDone, &error)
+        : vxp::copyInChunks(src, dst, SingleChunk, chunkDone, &error);
+    if (outcome == vxp::CopyOutcome::Failed) {
         vxp::msgBox(error, vxp::vbOKOnly, AppTitle);
         return false;
     }

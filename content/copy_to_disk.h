@@ -73,8 +73,10 @@ int CopyMoviesToDisk();
 bool CopyFileInChunks(QString *error, vxp::CopySession *session = nullptr);
 
 // Copies src to dst in 1,000-byte chunks, setting the fill of gauge after each chunk, in
-// the same safe way. A failure is reported with the platform's error text; false then.
-bool CopyFileWithGauge(const QString &src, const QString &dst, vxp::SSPanel *gauge);
+// the same safe way, in session's folder when one is given. A failure is reported with the
+// platform's error text; false then.
+bool CopyFileWithGauge(const QString &src, const QString &dst, vxp::SSPanel *gauge,
+                       vxp::CopySession *session = nullptr);
 
 // Copies a whole file in the same safe way, replacing the target; false with the
 // platform's error text.

@@ -12,6 +12,8 @@
 
 #include <QFileInfo>
 
+#include <optional>
+
 QString vxc::SaverListFolder()
 {
     return vxp::programFolder() + SaverFolder;
@@ -48,12 +50,20 @@ bool vxc::AddToSaverList(const SaverEntry &entry, vxp::SSPanel *gauge)
 {
     const QString folder = vxc::SaverListFolder();
     const vxp::OwnedFolder list(folder, ProtectedTrees(folder));
-    if (list.refusal() != vxp::FolderRefusal::None) {
-        vxp::msgBox(RefusalMessage(list.refusal(), folder, QStringLiteral("photos"), true),
+    vxp::FolderRefusal refusal = list.refusal();
+    // The copy goes into the folder checked: a link put in its place since is refused.
+    std::optional<vxp::CopySession> session;
+    if (refusal == vxp::FolderRefusal::None && list.isOpen()) {
+        session.emplace(folder);
+        if (!session->writesInto(list))
+            refusal = vxp::FolderRefusal::Link;
+    }
+    if (refusal != vxp::FolderRefusal::None) {
+        vxp::msgBox(RefusalMessage(refusal, folder, QStringLiteral("photos"), true),
                     vxp::vbOKOnly | vxp::vbExclamation, AppTitle);
         return false;
     }
-    return CopyFileWithGauge(entry.source, entry.path, gauge);
+    return CopyFileWithGauge(entry.source, entry.path, gauge, session ? &*session : nullptr);
 }
 
 vxp::DeleteReport vxc::RemoveFromSaverList(const QString &pattern)

@@ -237,6 +237,35 @@ TEST_F(LinkSafetyTest, TheProgramsFoldersAsLinksAreNeverWorkedIn)
     expectUntouched();
 }
 
+// The play list's Add checks the folder it then writes into: swapped for a link to a folder
+// of the disc after the check, the Add writes nothing.
+TEST_F(LinkSafetyTest, AnAddWritesOnlyIntoThePlayListItChecked)
+{
+    const QString folder = programFile(QStringLiteral("ssVexoras"));
+    QDir().mkpath(folder);
+    form().cmdYR_Click(1);
+    frmSSPhoto &list = SaverPhotoList();
+    ASSERT_TRUE(list.SSCommand7->isEnabled());
+    bool swapped = false;
+    vxp::setFolderCheckedHook([&] {
+        if (swapped)
+            return;
+        swapped = true;
+        ASSERT_TRUE(QDir().rename(folder, programFile(QStringLiteral("checked"))));
+        ASSERT_TRUE(QFile::link(tree.discFolder() + QStringLiteral("/RichText"), folder));
+    });
+    clearBoxes();
+    list.SSCommand7_Click();
+    EXPECT_TRUE(swapped);
+    ASSERT_FALSE(boxes().isEmpty());
+    EXPECT_TRUE(boxTexts().constLast().endsWith(QStringLiteral("Nothing has been copied.")))
+        << boxTexts().constLast().toStdString();
+    EXPECT_EQ(QDir(programFile(QStringLiteral("checked")))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
+    expectUntouched();
+}
+
 // Content is the disc's own files: an entry whose link leads out of the disc's tree is
 // missing to every reader, listing and copy; a link that stays inside works.
 TEST_F(LinkSafetyTest, ContentIsTheDiscsOwnFiles)
