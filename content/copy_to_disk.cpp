@@ -88,6 +88,14 @@ vxp::DeleteReport removeFrom(const QString &folder,
     return report;
 }
 
+// A copy in chunks, in session's folders when one is given.
+vxp::CopyOutcome copyFile(vxp::CopySession *session, const QString &source, const QString &target,
+                          qint64 chunkSize, const vxp::ChunkDone &done, QString *error)
+{
+    return session ? session->copy(source, target, chunkSize, done, error)
+                   : vxp::copyInChunks(source, target, chunkSize, done, error);
+}
+
 // The controls of the copy panel that show how a job goes: the only ones a job repaints.
 QList<QWidget *> progressControls()
 {
@@ -185,10 +193,8 @@ int copyAll(const QStringList &names, const QString &folder, const QString &succ
     g_stopRequested = false;
     {
         vxp::CopySession session(target, s.DiscRoot + folder);
-        vxp::FolderRefusal refusal = dir.refusal();
         // The path may name another folder since the check (a link put in its place).
-        if (refusal == vxp::FolderRefusal::None && dir.isOpen() && !session.writesInto(dir))
-            refusal = vxp::FolderRefusal::Link;
+        const vxp::FolderRefusal refusal = session.refusalIn(dir);
         if (refusal != vxp::FolderRefusal::None) {
             showProgress();
             vxp::setBusyPointer(false);
@@ -400,9 +406,7 @@ bool CopyFileInChunks(QString *error, vxp::CopySession *session)
         pacer.yield();
         return !g_stopRequested;
     };
-    const vxp::CopyOutcome outcome = session
-        ? session->copy(source, target, JobChunk, chunkDone, error)
-        : vxp::copyInChunks(source, target, JobChunk, chunkDone, error);
+    const vxp::CopyOutcome outcome = copyFile(session, source, target, JobChunk, chunkDone, error);
     if (!g_jobRunning)
         showFileBox();
     const bool copied
@@ -429,10 +433,7 @@ bool CopyFileWithGauge(const QString &src, const QString &dst, vxp::SSPanel *gau
         return true;
     };
     QString error;
-    const vxp::CopyOutcome outcome = session
-        ? session->copy(src, dst, SingleChunk, chunkDone, &error)
-        : vxp::copyInChunks(src, dst, SingleChunk, chunkDone, &error);
-    if (outcome == vxp::CopyOutcome::Failed) {
+    if (copyFile(session, src, dst, SingleChunk, chunkDone, &error) == vxp::CopyOutcome::Failed) {
         vxp::msgBox(error, vxp::vbOKOnly, AppTitle);
         return false;
     }

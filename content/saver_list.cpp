@@ -12,8 +12,6 @@
 
 #include <QFileInfo>
 
-#include <optional>
-
 QString vxc::SaverListFolder()
 {
     return vxp::programFolder() + SaverFolder;
@@ -50,20 +48,15 @@ bool vxc::AddToSaverList(const SaverEntry &entry, vxp::SSPanel *gauge)
 {
     const QString folder = vxc::SaverListFolder();
     const vxp::OwnedFolder list(folder, ProtectedTrees(folder));
-    vxp::FolderRefusal refusal = list.refusal();
     // The copy goes into the folder checked: a link put in its place since is refused.
-    std::optional<vxp::CopySession> session;
-    if (refusal == vxp::FolderRefusal::None && list.isOpen()) {
-        session.emplace(folder);
-        if (!session->writesInto(list))
-            refusal = vxp::FolderRefusal::Link;
-    }
+    vxp::CopySession session(folder);
+    const vxp::FolderRefusal refusal = session.refusalIn(list);
     if (refusal != vxp::FolderRefusal::None) {
         vxp::msgBox(RefusalMessage(refusal, folder, QStringLiteral("photos"), true),
                     vxp::vbOKOnly | vxp::vbExclamation, AppTitle);
         return false;
     }
-    return CopyFileWithGauge(entry.source, entry.path, gauge, session ? &*session : nullptr);
+    return CopyFileWithGauge(entry.source, entry.path, gauge, &session);
 }
 
 vxp::DeleteReport vxc::RemoveFromSaverList(const QString &pattern)

@@ -270,13 +270,6 @@ struct CopyFolders
 
 namespace {
 
-QString withoutTrailingSeparators(QString path)
-{
-    while (path.size() > 1 && (path.endsWith(QLatin1Char('\\')) || path.endsWith(QLatin1Char('/'))))
-        path.chop(1);
-    return path;
-}
-
 // Where the name of a content path begins: after its last separator; 0 when it has none.
 qsizetype nameStart(const QString &path)
 {
@@ -575,14 +568,21 @@ CopyOutcome CopySession::copy(const QString &source, const QString &target, qint
     return copyFile(m_folders.get(), source, target, chunkSize, afterChunk, error);
 }
 
-bool CopySession::writesInto(const OwnedFolder &folder) const
+FolderRefusal CopySession::refusalIn(const OwnedFolder &folder) const
 {
+    if (folder.refusal() != FolderRefusal::None || !folder.isOpen())
+        return folder.refusal();
     Identity session;
     Identity owned;
     return identityOf(m_folders->targetDir.get(), &session)
-        && identityOf(folder.descriptor(), &owned) && session == owned;
+            && identityOf(folder.descriptor(), &owned) && session == owned
+        ? FolderRefusal::None
+        : FolderRefusal::Link;
 }
 
+namespace {
+
+// Whether name is a temporary file that a copy writes before it takes its target's name.
 bool isCopyLeftover(const QString &name)
 {
     if (!name.startsWith(QLatin1Char('.')))
@@ -592,6 +592,8 @@ bool isCopyLeftover(const QString &name)
         --end;
     return end > 6 && QStringView(name).left(end).endsWith(QLatin1String(".part"));
 }
+
+} // namespace
 
 OwnedFolder::OwnedFolder(const QString &contentFolder, const QStringList &protectedTrees)
 {
@@ -765,11 +767,6 @@ QByteArray markPath(const QString &folder)
 bool markCopyIncomplete(const QString &folder)
 {
     return OwnedFolder(folder, {}).markIncomplete();
-}
-
-void clearCopyIncomplete(const QString &folder)
-{
-    OwnedFolder(folder, {}).clearIncomplete();
 }
 
 bool isCopyIncomplete(const QString &folder)

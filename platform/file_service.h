@@ -32,6 +32,13 @@ enum class CopyOutcome {
 CopyOutcome copyInChunks(const QString &source, const QString &target, qint64 chunkSize,
                          const ChunkDone &afterChunk, QString *error);
 
+// Why copies or removals may not work in a folder.
+enum class FolderRefusal {
+    None,
+    Link, // the folder's own entry is a symbolic link (wherever it leads)
+    Protected, // the folder lies in one of the protected trees
+};
+
 class OwnedFolder;
 struct CopyFolders; // a session's open folders and names
 
@@ -52,8 +59,10 @@ public:
     CopySession(const CopySession &) = delete;
     CopySession &operator=(const CopySession &) = delete;
 
-    // Whether the copies of this session are written into folder (the same folder, open).
-    bool writesInto(const OwnedFolder &folder) const;
+    // Why the copies of this session may not go into folder, the folder checked for them:
+    // the folder's own refusal, or Link when the session's folder is no longer the folder
+    // checked (a link put in its place since the check). None when they may.
+    FolderRefusal refusalIn(const OwnedFolder &folder) const;
 
     // copyInChunks, with the session's folders: a target or a source elsewhere is resolved
     // as copyInChunks resolves it.
@@ -64,19 +73,9 @@ private:
     std::unique_ptr<CopyFolders> m_folders;
 };
 
-// Whether name is a temporary file that a copy writes before it takes its target's name.
-bool isCopyLeftover(const QString &name);
-
 // Deletes the temporary files that unfinished copies (a process that was killed) left in
 // folder (a real folder; see OwnedFolder); how many were deleted.
 int removeCopyLeftovers(const QString &folder);
-
-// Why copies or removals may not work in a folder.
-enum class FolderRefusal {
-    None,
-    Link, // the folder's own entry is a symbolic link (wherever it leads)
-    Protected, // the folder lies in one of the protected trees
-};
 
 // What a delete did: how many files it took on (those matching, and leftovers of unfinished
 // copies), how many of them stayed, which stayed first and why. refused: the folder was
@@ -151,7 +150,6 @@ FolderCreation createFolder(const QString &contentPath, QString *error);
 // The mark that a folder's copy is not whole: a hidden file in it, written before a copy
 // or a removal changes the folder and deleted only once the folder is whole again.
 bool markCopyIncomplete(const QString &folder);
-void clearCopyIncomplete(const QString &folder);
 bool isCopyIncomplete(const QString &folder);
 
 } // namespace vxp

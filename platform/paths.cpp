@@ -448,11 +448,16 @@ QString localPath(const QString &contentPath)
     return local;
 }
 
-QString nativePath(const QString &contentPath)
+QString withoutTrailingSeparators(QString path)
 {
-    QString path = contentPath;
     while (path.size() > 1 && (path.endsWith(QLatin1Char('\\')) || path.endsWith(QLatin1Char('/'))))
         path.chop(1);
+    return path;
+}
+
+QString nativePath(const QString &contentPath)
+{
+    const QString path = withoutTrailingSeparators(contentPath);
     const QString local = localPath(path);
     if (!local.isEmpty())
         return QDir::toNativeSeparators(local);

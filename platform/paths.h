@@ -55,6 +55,10 @@ QString localPath(const QString &contentPath);
 // made the platform's.
 QString nativePath(const QString &contentPath);
 
+// The path (content or local) without its trailing separators; a path of one character
+// stays as it is.
+QString withoutTrailingSeparators(QString path);
+
 // True when a name read from a folder can stand as one component of a content path: not
 // empty, not "." or "..", and without the slash or backslash that a content path takes
 // for a separator. Listings leave out every other name.

@@ -4,6 +4,7 @@
 #include "main/panels/copy_panel.h"
 #include "main/panels/saver_panel.h"
 #include "platform/controls.h"
+#include "platform/file_faults.h"
 #include "platform/file_service.h"
 #include "platform/paths.h"
 #include "platform/rich_text_box.h"
@@ -11,6 +12,7 @@
 #include "platform/windows_folder.h"
 #include "support/fixture.h"
 #include "support/free_space.h"
+#include "support/hostile_files.h"
 #include "support/unreadable_file.h"
 #include "viewers/frmSlide.h"
 #include "viewers/txtForm.h"
@@ -303,6 +305,27 @@ TEST_F(SaverInstallerTest, AFailedCopyNamesItsCauseWithItsReason)
         EXPECT_TRUE(form().isEnabled());
         EXPECT_TRUE(installed().isEmpty());
     }
+}
+
+// A screen saver turned into a pipe while it is copied: the search for the failure's cause
+// never waits on the pipe.
+TEST_F(SaverInstallerTest, ASaverTurnedIntoAPipeDuringTheCopyIsNeverWaitedOn)
+{
+    tree.addProgramFile(QStringLiteral("Vexoras/67PHOTO1.JPG"), "copy");
+    const QString saver = tree.programFolder() + QStringLiteral("/Vexora2001.scr");
+    vxp::setCopyWrite([&saver](int, const void *, size_t) -> ssize_t {
+        makeFifo(saver);
+        errno = EIO;
+        return -1;
+    });
+    form().mnuSaver_Click();
+    panel().SSCommand4_Click();
+    vxp::setCopyWrite(nullptr);
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes()[0].prompt.startsWith(
+        QStringLiteral("The screen saver could not be installed.\r\n\r\n")))
+        << boxes()[0].prompt.toStdString();
+    EXPECT_TRUE(installed().isEmpty());
 }
 
 TEST_F(SaverInstallerTest, TheTitlesAreRedBoldTwelvePoint)

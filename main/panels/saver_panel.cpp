@@ -19,6 +19,12 @@
 #include <QFileInfo>
 #include <QLabel>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 // A title label: red, bold, 12 points. On the panel's button-coloured background a label
@@ -62,10 +68,7 @@ int32_t delayAfterSpin(int32_t delay, bool up)
 // with native separators and a separator at the end, so that any program can open it.
 QString localFolder(const QString &contentFolder)
 {
-    QString path = contentFolder;
-    while (path.endsWith(QLatin1Char('\\')) || path.endsWith(QLatin1Char('/')))
-        path.chop(1);
-    const QString local = vxp::localPath(path);
+    const QString local = vxp::localPath(vxp::withoutTrailingSeparators(contentFolder));
     if (local.isEmpty())
         throw RuntimeError(QStringLiteral("Path not found: ") + contentFolder);
     return QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(local).absoluteFilePath()))
@@ -82,9 +85,16 @@ struct InstallFailure
 // Why a file cannot be read to its end: the platform's reason; empty when it can.
 QString whyUnreadable(const QString &contentPath)
 {
-    QFile file(vxp::localPath(contentPath));
-    if (!file.open(QIODevice::ReadOnly))
+    // Opened without waiting: a pipe put in the file's place is never waited on.
+    const int fd = ::open(QFile::encodeName(vxp::localPath(contentPath)).constData(),
+                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return file.errorString();
+    }
     char buffer[16384];
     for (;;) {
         const qint64 read = file.read(buffer, sizeof buffer);
