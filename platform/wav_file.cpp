@@ -437,11 +437,6 @@ QByteArray WavFile::toPcmWav() const
     return pcmWav(m_samples, m_channels, m_sampleRate);
 }
 
-QByteArray WavFile::pcmWavHeader(qint64 frames, int channels, int sampleRate)
-{
-    return waveHeader(quint32(frames * channels * 2), channels, sampleRate);
-}
-
 QByteArray WavFile::pcmWav(const QList<qint16> &samples, int channels, int sampleRate)
 {
     const quint32 dataSize = quint32(samples.size() * 2);
@@ -454,7 +449,8 @@ QByteArray WavFile::pcmWav(const QList<qint16> &samples, int channels, int sampl
 PcmWavDevice::PcmWavDevice(const WavFile &wav, QObject *parent)
     : QIODevice(parent)
     , m_wav(wav)
-    , m_header(WavFile::pcmWavHeader(wav.frameCount(), wav.channels(), wav.sampleRate()))
+    , m_header(waveHeader(quint32(wav.frameCount() * wav.channels() * 2), wav.channels(),
+                          wav.sampleRate()))
 {
     m_partSamples.resize(qsizetype(m_wav.partFrames()) * m_wav.channels());
     // Unbuffered: the reads come straight to readData, at pos().

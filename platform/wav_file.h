@@ -72,8 +72,6 @@ public:
     // The decoded sound as a canonical 16-bit PCM WAV file (after load or read).
     QByteArray toPcmWav() const;
     static QByteArray pcmWav(const QList<qint16> &samples, int channels, int sampleRate);
-    // The 44 bytes that start such a file of the given length.
-    static QByteArray pcmWavHeader(qint64 frames, int channels, int sampleRate);
 
 private:
     bool fail(Error error, const QString &text);
